@@ -12,7 +12,7 @@ packages=(
   libssl-dev libasound2-dev libx11-dev libxext-dev libxtst-dev
   fonts-wqy-microhei
   xvfb xauth x11-utils xdotool imagemagick
-  python3 curl
+  python3 curl openssl
 )
 
 as_root() {

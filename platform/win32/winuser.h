@@ -1,8 +1,20 @@
 // Windows, messages, timers, input state and the message loop of the Win32-like layer.
-// Declarations with Windows' names and values; the core (Window.cpp, MessageQueue.cpp, ...) defines them.
+// Declarations with Windows' names and values; Window.cpp, Messages.cpp, ThreadQueue.cpp and their neighbours define them.
 #pragma once
 
+#include "platform/win32/errhandlingapi.h"
 #include "platform/win32/wintypes.h"
+
+// Calling-convention markers of Windows signatures: nothing on Linux.
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+#ifndef WINAPI
+#define WINAPI
+#endif
+#ifndef APIENTRY
+#define APIENTRY
+#endif
 
 // ---- Message identifiers -------------------------------------------------------------
 constexpr UINT WM_NULL = 0x0000;
@@ -17,6 +29,7 @@ constexpr UINT WM_ENABLE = 0x000A;
 constexpr UINT WM_SETREDRAW = 0x000B;
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
@@ -508,6 +521,7 @@ BOOL SetCursorPos(int x, int y);
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
@@ -525,9 +539,29 @@ SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT virtualKey);
 BOOL UnregisterHotKey(HWND hwnd, int id);
+// Resource ids as names, and the system cursors and icons. Loading gives an opaque handle that
+// carries the id for the display backend; named resources of the program have none (null).
+#define MAKEINTRESOURCEW(i) (reinterpret_cast<LPWSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(i))))
+#define MAKEINTATOM(i) MAKEINTRESOURCEW(i)
+#define IS_INTRESOURCE(p) ((reinterpret_cast<std::uintptr_t>(p) >> 16) == 0)
+#define IDC_ARROW MAKEINTRESOURCEW(32512)
+#define IDC_IBEAM MAKEINTRESOURCEW(32513)
+#define IDC_WAIT MAKEINTRESOURCEW(32514)
+#define IDC_CROSS MAKEINTRESOURCEW(32515)
+#define IDC_SIZENWSE MAKEINTRESOURCEW(32642)
+#define IDC_SIZENESW MAKEINTRESOURCEW(32643)
+#define IDC_SIZEWE MAKEINTRESOURCEW(32644)
+#define IDC_SIZENS MAKEINTRESOURCEW(32645)
+#define IDC_SIZEALL MAKEINTRESOURCEW(32646)
+#define IDC_NO MAKEINTRESOURCEW(32648)
+#define IDC_HAND MAKEINTRESOURCEW(32649)
+#define IDI_APPLICATION MAKEINTRESOURCEW(32512)
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+// The resource id a handle from LoadIconW/LoadCursorW carries; 0 for others.
+WORD ResourceIdOfHandle(HICON handle);
 HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_OKCANCEL = 0x00000001;
@@ -544,12 +578,21 @@ constexpr int IDNO = 7;
 // SendMessageW: on the owner thread a direct call; from another thread it queues to the owner
 // and blocks until handled, while the waiting thread still handles messages sent to its own
 // windows. A destroyed window, or an owner whose loop has ended, gives 0 at once.
+// "Loop ended": GetMessageW has returned FALSE and the thread has not retrieved messages since.
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// A null hwnd posts to the calling thread. Messages still queued for a window that is destroyed
+// are dropped with it (a pointer payload in them is not freed).
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// As on Windows, a thread has a queue only after its first GetMessageW/PeekMessageW (or after it
+// created a window or sent across threads); a post to a thread without one, or to a thread that
+// has ended, fails with FALSE and ERROR_INVALID_THREAD_ID. A worker that is to receive thread
+// messages calls PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) before it is handed out.
 BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
+// On the process's main thread these iterate the default GLib main context (GTK shares it).
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// The display backend posts WM_CHAR with the key events; this only reports key messages (TRUE).
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 BOOL WaitMessage();
@@ -557,9 +600,30 @@ UINT RegisterWindowMessageW(LPCWSTR text);
 DWORD GetMessageTime();
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
 
-// Timers: any thread; WM_TIMER is delivered on the owner thread. Setting an existing id restarts it.
+// Timers: any thread; WM_TIMER is delivered on the owner thread, one per turn however late the
+// loop is. Setting an existing id restarts it with the new interval; killing a missing one gives
+// FALSE and does nothing. Intervals are clamped to 10 ms ... 0x7FFFFFFF ms. Time comes from Clock
+// (Clock.h), which tests may make virtual.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
+// Window hooks: WH_CALLWNDPROC only (the procedure sees each message sent to a window of the
+// hooked thread, or of any thread when threadId is 0, before the window procedure does). Other
+// kinds give null.
+struct HHOOK__;
+using HHOOK = HHOOK__*;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+constexpr int WH_CALLWNDPROC = 4;
+constexpr int HC_ACTION = 0;
+struct CWPSTRUCT {
+  LPARAM lParam = 0;
+  WPARAM wParam = 0;
+  UINT message = 0;
+  HWND hwnd = nullptr;
+};
+HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 #define SendMessage SendMessageW
 #define PostMessage PostMessageW

@@ -1,0 +1,34 @@
+// The browser's window side: creation, geometry, focus and closing.
+#pragma once
+
+#include "platform/cef/CefBaseRefCounted.h"
+#include "platform/cef/CefBrowserSettings.h"
+#include "platform/cef/CefRefPtr.h"
+#include "platform/cef/CefString.h"
+#include "platform/cef/CefWindowInfo.h"
+
+class CefBrowser;
+class CefClient;
+
+class CefBrowserHost : public virtual CefBaseRefCounted {
+ public:
+  // Asynchronous: the browser is announced to the client's life-span handler. Any thread.
+  static bool CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
+                            const CefBrowserSettings& settings, void* requestContext);
+  // Main thread only; null when the engine is not initialised.
+  static CefRefPtr<CefBrowser> CreateBrowserSync(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
+                                                 const CefString& url, const CefBrowserSettings& settings,
+                                                 void* requestContext);
+
+  virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
+  virtual CefRefPtr<CefClient> GetClient() = 0;
+  // The browser's own child window; the view follows its position after WasResized.
+  virtual HWND GetWindowHandle() = 0;
+  virtual HWND GetOpenerWindowHandle() = 0;
+  virtual void WasResized() = 0;
+  virtual void WasHidden(bool hidden) = 0;
+  virtual void SetFocus(bool focus) = 0;
+  virtual void CloseBrowser(bool forceClose) = 0;
+  virtual double GetZoomLevel() = 0;
+  virtual void SetZoomLevel(double zoomLevel) = 0;
+};

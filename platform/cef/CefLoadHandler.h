@@ -1,0 +1,26 @@
+// Loading callbacks, on the UI thread.
+#pragma once
+
+#include "platform/cef/CefBaseRefCounted.h"
+#include "platform/cef/CefRefPtr.h"
+#include "platform/cef/CefString.h"
+
+class CefBrowser;
+class CefFrame;
+
+class CefLoadHandler : public virtual CefBaseRefCounted {
+ public:
+  enum ErrorCode { ERR_NONE = 0, ERR_FAILED = -2, ERR_ABORTED = -3, ERR_FILE_NOT_FOUND = -6, ERR_UNKNOWN_URL_SCHEME = -302 };
+
+  virtual void OnLoadingStateChange(CefRefPtr<CefBrowser> browser, bool isLoading, bool canGoBack, bool canGoForward) {
+    (void)browser, (void)isLoading, (void)canGoBack, (void)canGoForward;
+  }
+  virtual void OnLoadStart(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame) { (void)browser, (void)frame; }
+  virtual void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode) {
+    (void)browser, (void)frame, (void)httpStatusCode;
+  }
+  virtual void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int errorCode,
+                           const CefString& errorText, const CefString& failedUrl) {
+    (void)browser, (void)frame, (void)errorCode, (void)errorText, (void)failedUrl;
+  }
+};

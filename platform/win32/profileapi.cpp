@@ -1,0 +1,344 @@
+#include "platform/win32/profileapi.h"
+
+#include "platform/win32/PathUtil.h"
+#include "platform/win32/stringapiset.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cwctype>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Read-modify-write of one file must not interleave within the process.
+std::mutex g_writeMutex;
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBlanks = " \t";
+
+std::string WideToUtf8(std::wstring_view text) {
+  if (text.empty()) return {};
+  int size = static_cast<int>(text.size());
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Utf8ToWide(std::string_view text) {
+  if (text.empty()) return {};
+  int size = static_cast<int>(text.size());
+  int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), n);
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  auto first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  auto last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+std::string_view Unquote(std::string_view s) {
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+    return s.substr(1, s.size() - 2);
+  return s;
+}
+
+std::wstring Fold(std::wstring_view s) {
+  std::wstring out(s);
+  for (auto& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return out;
+}
+
+bool SameName(std::string_view utf8, const std::wstring& foldedWide) {
+  return Fold(Utf8ToWide(utf8)) == foldedWide;
+}
+
+// One file as lines of raw bytes, so that lines we don't change are written back unchanged.
+struct IniText {
+  bool unreadable = false;  // there, but not readable: a write must not replace it
+  bool bom = false;
+  bool crlf = true;
+  bool trailingBreak = true;
+  std::vector<std::string> lines;
+};
+
+enum class LineKind { Blank, Comment, Section, Key };
+
+struct ParsedLine {
+  LineKind kind = LineKind::Blank;
+  std::string_view name;   // section or key name, trimmed
+  std::string_view value;  // key value, trimmed and unquoted
+};
+
+ParsedLine ParseLine(std::string_view line) {
+  ParsedLine p;
+  std::string_view t = Trim(line);
+  if (t.empty()) return p;
+  if (t.front() == ';') {
+    p.kind = LineKind::Comment;
+    return p;
+  }
+  if (t.front() == '[') {
+    p.kind = LineKind::Section;
+    std::string_view inner = t.substr(1);
+    auto close = inner.find(']');
+    if (close != std::string_view::npos) inner = inner.substr(0, close);
+    p.name = Trim(inner);
+    return p;
+  }
+  p.kind = LineKind::Key;
+  auto eq = t.find('=');
+  if (eq == std::string_view::npos) {
+    p.name = t;
+    return p;
+  }
+  p.name = Trim(t.substr(0, eq));
+  p.value = Unquote(Trim(t.substr(eq + 1)));
+  return p;
+}
+
+IniText ReadIni(const std::string& path) {
+  IniText ini;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    ini.unreadable = errno != ENOENT && errno != ENOTDIR;
+    return ini;
+  }
+  std::string bytes;
+  char chunk[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ini.unreadable = true;  // a folder, or an I/O error
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (ini.unreadable) return ini;
+  std::string_view rest(bytes);
+  if (rest.substr(0, kBom.size()) == kBom) {
+    ini.bom = true;
+    rest.remove_prefix(kBom.size());
+  }
+  auto firstBreak = rest.find('\n');
+  ini.crlf = firstBreak == std::string_view::npos || (firstBreak > 0 && rest[firstBreak - 1] == '\r');
+  ini.trailingBreak = rest.empty() || rest.back() == '\n';
+  while (!rest.empty()) {
+    auto nl = rest.find('\n');
+    std::string_view line = rest.substr(0, nl);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ini.lines.emplace_back(line);
+    if (nl == std::string_view::npos) break;
+    rest.remove_prefix(nl + 1);
+  }
+  return ini;
+}
+
+// The line index of the first section of that name, or none.
+std::optional<std::size_t> FindSection(const IniText& ini, const std::wstring& folded) {
+  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+    ParsedLine p = ParseLine(ini.lines[i]);
+    if (p.kind == LineKind::Section && SameName(p.name, folded)) return i;
+  }
+  return std::nullopt;
+}
+
+// One past the last line of the section whose header is at index header.
+std::size_t SectionEnd(const IniText& ini, std::size_t header) {
+  std::size_t i = header + 1;
+  while (i < ini.lines.size() && ParseLine(ini.lines[i]).kind != LineKind::Section) ++i;
+  return i;
+}
+
+std::optional<std::size_t> FindKey(const IniText& ini, std::size_t header, const std::wstring& folded) {
+  std::size_t end = SectionEnd(ini, header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    ParsedLine p = ParseLine(ini.lines[i]);
+    if (p.kind == LineKind::Key && SameName(p.name, folded)) return i;
+  }
+  return std::nullopt;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& bytes) {
+  std::string tmp = path + ".XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  struct stat st {};
+  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+bool SaveIni(const std::string& path, const IniText& ini) {
+  const char* eol = ini.crlf ? "\r\n" : "\n";
+  std::string bytes;
+  if (ini.bom) bytes += kBom;
+  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+    bytes += ini.lines[i];
+    if (i + 1 < ini.lines.size() || ini.trailingBreak) bytes += eol;
+  }
+  return WriteAtomically(path, bytes);
+}
+
+bool HasLineBreak(LPCWSTR text) { return text && std::wcspbrk(text, L"\r\n") != nullptr; }
+
+// Copies a list of terminated names, ending with one more terminator, the way Windows truncates it.
+DWORD CopyList(const std::vector<std::wstring>& names, LPWSTR out, DWORD size) {
+  std::wstring all;
+  for (const auto& n : names) {
+    all += n;
+    all += L'\0';
+  }
+  if (all.size() + 1 <= size) {
+    std::copy(all.begin(), all.end(), out);
+    out[all.size()] = L'\0';
+    return static_cast<DWORD>(all.size());
+  }
+  if (size < 2) {
+    out[0] = L'\0';
+    return 0;
+  }
+  std::copy_n(all.begin(), size - 2, out);
+  out[size - 2] = L'\0';
+  out[size - 1] = L'\0';
+  return size - 2;
+}
+
+DWORD CopyValue(std::wstring_view value, LPWSTR out, DWORD size) {
+  std::size_t n = std::min<std::size_t>(value.size(), size - 1);
+  std::copy_n(value.begin(), n, out);
+  out[n] = L'\0';
+  return static_cast<DWORD>(n);
+}
+
+// The value of the key, or none when the section or the key is missing.
+std::optional<std::wstring> LookUp(const IniText& ini, LPCWSTR section, LPCWSTR key) {
+  auto header = FindSection(ini, Fold(section));
+  if (!header) return std::nullopt;
+  auto line = FindKey(ini, *header, Fold(key));
+  if (!line) return std::nullopt;
+  return Utf8ToWide(ParseLine(ini.lines[*line]).value);
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR out, DWORD size,
+                               LPCWSTR fileName) {
+  if (!out || size == 0) return 0;
+  IniText ini = fileName ? ReadIni(PathUtil::ToNative(fileName)) : IniText{};
+  if (!section) {
+    std::vector<std::wstring> names;
+    for (const auto& l : ini.lines) {
+      ParsedLine p = ParseLine(l);
+      if (p.kind == LineKind::Section) names.push_back(Utf8ToWide(p.name));
+    }
+    return CopyList(names, out, size);
+  }
+  if (!key) {
+    std::vector<std::wstring> names;
+    if (auto header = FindSection(ini, Fold(section))) {
+      std::size_t end = SectionEnd(ini, *header);
+      for (std::size_t i = *header + 1; i < end; ++i) {
+        ParsedLine p = ParseLine(ini.lines[i]);
+        if (p.kind == LineKind::Key) names.push_back(Utf8ToWide(p.name));
+      }
+    }
+    return CopyList(names, out, size);
+  }
+  if (auto value = LookUp(ini, section, key)) return CopyValue(*value, out, size);
+  // Windows drops trailing blanks of the default.
+  std::wstring_view def = defaultValue ? defaultValue : L"";
+  while (!def.empty() && (def.back() == L' ' || def.back() == L'\t')) def.remove_suffix(1);
+  return CopyValue(def, out, size);
+}
+
+UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWSTR fileName) {
+  if (!section || !key || !fileName) return static_cast<UINT>(defaultValue);
+  auto value = LookUp(ReadIni(PathUtil::ToNative(fileName)), section, key);
+  if (!value || value->empty()) return static_cast<UINT>(defaultValue);
+  std::size_t i = 0;
+  bool negative = false;
+  if ((*value)[i] == L'-' || (*value)[i] == L'+') negative = (*value)[i++] == L'-';
+  long long n = 0;
+  for (; i < value->size() && (*value)[i] >= L'0' && (*value)[i] <= L'9'; ++i) {
+    n = n * 10 + ((*value)[i] - L'0');
+    if (n > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (negative) n = -n;
+  n = std::clamp<long long>(n, INT_MIN, INT_MAX);
+  return static_cast<UINT>(static_cast<int>(n));
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  if (!section && !key && !value) return TRUE;  // "flush the cache": nothing is cached
+  if (!section || !fileName) return FALSE;
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return FALSE;
+
+  std::lock_guard<std::mutex> lock(g_writeMutex);
+  const std::string path = PathUtil::ToNative(fileName);
+  IniText ini = ReadIni(path);
+  if (ini.unreadable) return FALSE;
+  auto header = FindSection(ini, Fold(section));
+
+  if (!key) {
+    if (!header) return TRUE;
+    ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*header),
+                    ini.lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(ini, *header)));
+    return SaveIni(path, ini) ? TRUE : FALSE;
+  }
+
+  const std::string keyText = WideToUtf8(key);
+  if (!header) {
+    if (!value) return TRUE;
+    ini.lines.push_back("[" + WideToUtf8(section) + "]");
+    ini.lines.push_back(keyText + "=" + WideToUtf8(value));
+    ini.trailingBreak = true;
+    return SaveIni(path, ini) ? TRUE : FALSE;
+  }
+
+  if (auto line = FindKey(ini, *header, Fold(key))) {
+    if (!value) {
+      ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*line));
+    } else {
+      // Keep the key as it is spelt in the file.
+      std::string& text = ini.lines[*line];
+      auto eq = text.find('=');
+      std::string name = eq == std::string::npos ? std::string(Trim(text)) : std::string(Trim(text.substr(0, eq)));
+      text = name + "=" + WideToUtf8(value);
+    }
+    return SaveIni(path, ini) ? TRUE : FALSE;
+  }
+
+  if (!value) return TRUE;
+  // Insert after the section's last non-blank line, before blank lines that separate it from the next.
+  std::size_t at = SectionEnd(ini, *header);
+  while (at > *header + 1 && Trim(ini.lines[at - 1]).empty()) --at;
+  if (at == ini.lines.size()) ini.trailingBreak = true;
+  ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), keyText + "=" + WideToUtf8(value));
+  return SaveIni(path, ini) ? TRUE : FALSE;
+}

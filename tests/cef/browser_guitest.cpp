@@ -1,0 +1,322 @@
+// A browser as the child of a window, over WebKitGTK under the test display.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cef/CefApp.h"
+#include "platform/cef/CefBrowser.h"
+#include "platform/cef/CefBrowserHost.h"
+#include "platform/cef/CefBrowserImpl.h"
+#include "platform/cef/CefClient.h"
+#include "platform/cef/CefFrame.h"
+#include "platform/cef/CefSchemeHandlerFactory.h"
+#include "platform/cef/CefStandaloneWindowBackend.h"
+#include "platform/cef/CefTask.h"
+#include "platform/win32/winuser.h"
+#include "veko/BuildConfig.h"
+
+namespace {
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A window of ours to host the browsers, as the classroom window does.
+HWND MakeParentWindow() {
+  static bool registered = [] {
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = ParentProc;
+    wc.lpszClassName = L"BrowserTestParent";
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+  return CreateWindowExW(0, L"BrowserTestParent", L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1024, 768,
+                         nullptr, nullptr, nullptr, nullptr);
+}
+
+std::string FixtureUrl(const char* name) {
+  return std::string("file://") + VEKO_SOURCE_DIR + "/tests/fixtures/web/cef/" + name;
+}
+
+bool PumpUntil(const std::function<bool()>& done, int seconds = 20) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class TestApp : public CefApp {
+ public:
+  void OnRegisterCustomSchemes(CefRawPtr<CefSchemeRegistrar> registrar) override {
+    registrar->AddCustomScheme("client", true, false, false);
+  }
+  IMPLEMENT_REFCOUNTING(TestApp);
+};
+
+class TestClient : public CefClient, public CefLifeSpanHandler, public CefLoadHandler, public CefDisplayHandler {
+ public:
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+
+  void OnAfterCreated(CefRefPtr<CefBrowser> b) override { browser = b; }
+  void OnBeforeClose(CefRefPtr<CefBrowser>) override { closed = true; }
+  void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int) override { ++loadsEnded; }
+  void OnLoadError(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int code, const CefString&, const CefString&) override {
+    errorCode = code;
+  }
+  void OnTitleChange(CefRefPtr<CefBrowser>, const CefString& t) override {
+    title = t.ToString();
+    titleOnUi = CefCurrentlyOn(TID_UI);
+  }
+  bool OnProcessMessageReceived(CefRefPtr<CefBrowser>, CefProcessId source, CefRefPtr<CefProcessMessage> message) override {
+    if (message->GetName().ToString() != "Test.Ping") return false;
+    fromRenderer = source == PID_RENDERER;
+    frameUrl = message->GetFrameUrl().ToString();
+    args = message->GetArgumentList()->Copy();
+    message->GetReplyArgumentList()->SetString(0, "pong");
+    message->GetReplyArgumentList()->SetInt(1, 2);
+    return true;
+  }
+
+  CefRefPtr<CefBrowser> browser;
+  bool closed = false;
+  int loadsEnded = 0;
+  int errorCode = 0;
+  std::string title;
+  bool titleOnUi = false;
+  bool fromRenderer = false;
+  std::string frameUrl;
+  CefRefPtr<CefListValue> args;
+
+  IMPLEMENT_REFCOUNTING(TestClient);
+};
+
+// Serves a small page; the head is ready only after another thread says so.
+class PageHandler : public CefResourceHandler {
+ public:
+  explicit PageHandler(std::string body) : body_(std::move(body)) {}
+  bool ProcessRequest(CefRefPtr<CefRequest> request, CefRefPtr<CefCallback> callback) override {
+    url_ = request->GetURL().ToString();
+    std::thread([callback] { callback->Continue(); }).detach();
+    return true;
+  }
+  void GetResponseHeaders(CefRefPtr<CefResponse> response, std::int64_t& length, CefString&) override {
+    response->SetMimeType("text/html");
+    response->SetStatus(200);
+    length = static_cast<std::int64_t>(body_.size());
+  }
+  bool ReadResponse(void* out, int toRead, int& read, CefRefPtr<CefCallback>) override {
+    if (offset_ >= body_.size()) return false;
+    read = static_cast<int>(std::min<size_t>(static_cast<size_t>(toRead), body_.size() - offset_));
+    std::copy_n(body_.data() + offset_, read, static_cast<char*>(out));
+    offset_ += static_cast<size_t>(read);
+    return true;
+  }
+  void Cancel() override {}
+
+ private:
+  std::string body_;
+  std::string url_;
+  size_t offset_ = 0;
+  IMPLEMENT_REFCOUNTING(PageHandler);
+};
+
+class TestFactory : public CefSchemeHandlerFactory {
+ public:
+  CefRefPtr<CefResourceHandler> Create(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame>, const CefString& scheme,
+                                       CefRefPtr<CefRequest> request) override {
+    ++created;
+    sawBrowser = browser.get() != nullptr;
+    lastScheme = scheme.ToString();
+    if (request->GetURL().ToString().find("/missing") != std::string::npos) return nullptr;
+    return new PageHandler("<html><head><title>served by factory</title></head><body>客户端 scheme</body></html>");
+  }
+  int created = 0;
+  bool sawBrowser = false;
+  std::string lastScheme;
+  IMPLEMENT_REFCOUNTING(TestFactory);
+};
+
+class BrowserTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CefSettings settings;
+    settings.no_sandbox = true;
+    ASSERT_TRUE(CefInitialize(CefMainArgs(), settings, new TestApp(), nullptr));
+  }
+  static void TearDownTestSuite() {
+    CefShutdown();
+    CefStandaloneWindowBackend::Instance().Reset();
+  }
+
+  void TearDown() override {
+    if (client_->browser && !client_->closed) {
+      client_->browser->GetHost()->CloseBrowser(true);
+      PumpUntil([&] { return client_->closed; }, 5);
+    }
+    if (IsWindow(parent_)) DestroyWindow(parent_);
+  }
+
+  // Creates the browser the way the shell does: asynchronously, as the child of a window.
+  CefRefPtr<CefBrowser> Create(const std::string& url, RECT rect = {10, 20, 810, 620}) {
+    CefWindowInfo info;
+    info.SetAsChild(parent_, rect);
+    EXPECT_TRUE(CefBrowserHost::CreateBrowser(info, client_, url, CefBrowserSettings(), nullptr));
+    EXPECT_TRUE(PumpUntil([&] { return client_->browser.get() != nullptr; }));
+    return client_->browser;
+  }
+
+  bool WaitForTitle(const std::string& title) {
+    return PumpUntil([&] { return client_->title == title; });
+  }
+
+  CefRefPtr<TestClient> client_ = new TestClient();
+  HWND parent_ = MakeParentWindow();
+};
+
+TEST_F(BrowserTest, ChildBrowserLoadsALocalPageAtItsRectangle) {
+  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
+  ASSERT_TRUE(browser);
+  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
+  EXPECT_TRUE(WaitForTitle("local page"));
+  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(), FixtureUrl("page.html"));
+  EXPECT_TRUE(browser->GetMainFrame()->IsMain());
+  EXPECT_GT(browser->GetIdentifier(), 0);
+  HWND window = browser->GetHost()->GetWindowHandle();
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_EQ(GetParent(window), parent_);
+
+  auto* impl = static_cast<CefBrowserImpl*>(browser.get());
+  GtkWidget* view = GTK_WIDGET(impl->View());
+  GtkWidget* fixed = gtk_widget_get_parent(view);
+  EXPECT_EQ(gtk_widget_get_toplevel(view), CefStandaloneWindowBackend::Instance().TopLevelFor(parent_));
+  int x = -1, y = -1;
+  gtk_container_child_get(GTK_CONTAINER(fixed), view, "x", &x, "y", &y, nullptr);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+
+  // The shell moves the browser window, then tells the host.
+  SetWindowPos(window, nullptr, 0, 0, 640, 480, SWP_NOZORDER);
+  browser->GetHost()->WasResized();
+  gtk_container_child_get(GTK_CONTAINER(fixed), view, "x", &x, "y", &y, nullptr);
+  int w = 0, h = 0;
+  gtk_widget_get_size_request(view, &w, &h);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  EXPECT_TRUE(gtk_widget_get_visible(view));
+  ShowWindow(window, SW_HIDE);
+  browser->GetHost()->WasResized();
+  EXPECT_FALSE(gtk_widget_get_visible(view));
+  ShowWindow(window, SW_SHOW);
+  browser->GetHost()->WasResized();
+
+  if (const char* shot = std::getenv("VEKO_CEF_SCREENSHOT")) {
+    PumpUntil([] { return false; }, 1);
+    std::string command = std::string("import -window root ") + shot;
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  }
+}
+
+TEST_F(BrowserTest, ExecuteJavaScriptFromAWorkerRunsOnTheMainThread) {
+  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
+  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
+  std::thread worker([browser] {
+    browser->GetMainFrame()->ExecuteJavaScript("document.title = 'first';", "", 0);
+    browser->GetMainFrame()->ExecuteJavaScript(
+        "document.title = document.title + ' then ' + document.getElementById('state').textContent;", "", 0);
+  });
+  worker.join();
+  ASSERT_TRUE(WaitForTitle("first then loaded"));
+  EXPECT_TRUE(client_->titleOnUi);
+}
+
+TEST_F(BrowserTest, LoadUrlFromAWorkerNavigates) {
+  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
+  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
+  std::thread([browser] { browser->GetMainFrame()->LoadURL(FixtureUrl("channel.html")); }).join();
+  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 2; }));
+  EXPECT_TRUE(WaitForTitle("channel"));
+  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(), FixtureUrl("channel.html"));
+}
+
+TEST_F(BrowserTest, ClientSchemePageComesFromTheRegisteredFactory) {
+  CefRefPtr<TestFactory> factory = new TestFactory();
+  ASSERT_TRUE(CefRegisterSchemeHandlerFactory("client", "tests", factory));
+  CefRefPtr<CefBrowser> browser = Create("client://tests/handler.html");
+  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
+  EXPECT_TRUE(WaitForTitle("served by factory"));
+  EXPECT_EQ(factory->lastScheme, "client");
+  EXPECT_TRUE(factory->sawBrowser);
+
+  // A factory that declines leaves the load failing, not hanging.
+  browser->GetMainFrame()->LoadURL("client://tests/missing.html");
+  ASSERT_TRUE(PumpUntil([&] { return client_->errorCode != 0; }));
+  EXPECT_EQ(client_->errorCode, CefLoadHandler::ERR_FILE_NOT_FOUND);
+  // Another host of the scheme has no factory.
+  client_->errorCode = 0;
+  browser->GetMainFrame()->LoadURL("client://elsewhere/page.html");
+  ASSERT_TRUE(PumpUntil([&] { return client_->errorCode != 0; }));
+  EXPECT_EQ(factory->created, 2);
+  CefClearSchemeHandlerFactories();
+}
+
+TEST_F(BrowserTest, ReservedSchemesCannotBeTaken) {
+  CefRefPtr<TestFactory> factory = new TestFactory();
+  EXPECT_FALSE(CefRegisterSchemeHandlerFactory("http", "", factory));
+  EXPECT_FALSE(CefRegisterSchemeHandlerFactory("FILE", "", factory));
+  EXPECT_FALSE(CefRegisterSchemeHandlerFactory("", "", factory));
+}
+
+TEST_F(BrowserTest, ExtensionCarriesAPageMessageWithItsFrameUrlAndTheReplyBack) {
+  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("channel.html"));
+  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
+  browser->GetMainFrame()->ExecuteJavaScript("ping();", "", 0);
+  ASSERT_TRUE(WaitForTitle("reply:true:pong,2"));
+  EXPECT_TRUE(client_->fromRenderer);
+  EXPECT_EQ(client_->frameUrl, FixtureUrl("channel.html"));
+  ASSERT_TRUE(client_->args);
+  EXPECT_EQ(client_->args->GetString(0).ToString(), "hello");
+  EXPECT_EQ(client_->args->GetInt(1), 7);
+  EXPECT_TRUE(client_->args->GetBool(2));
+
+  // And the other way: a message from the browser reaches the page.
+  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create("Test.Event");
+  message->GetArgumentList()->SetString(0, "a");
+  message->GetArgumentList()->SetInt(1, 2);
+  std::thread([browser, message] { EXPECT_TRUE(browser->SendProcessMessage(PID_RENDERER, message)); }).join();
+  ASSERT_TRUE(WaitForTitle("event:Test.Event:a,2"));
+  EXPECT_FALSE(browser->SendProcessMessage(PID_BROWSER, message));
+}
+
+TEST_F(BrowserTest, CloseBrowserTellsTheClientAndInvalidatesTheFrame) {
+  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  browser->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(PumpUntil([&] { return client_->closed; }));
+  EXPECT_FALSE(frame->IsValid());
+  frame->ExecuteJavaScript("document.title='late';", "", 0);  // ignored, no crash
+  for (int i = 0; i < 20; ++i) g_main_context_iteration(nullptr, FALSE);
+  EXPECT_NE(client_->title, "late");
+}
+
+TEST_F(BrowserTest, DestroyingTheParentWindowClosesTheBrowser) {
+  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
+  HWND window = browser->GetHost()->GetWindowHandle();
+  DestroyWindow(parent_);
+  EXPECT_FALSE(IsWindow(window));
+  ASSERT_TRUE(PumpUntil([&] { return client_->closed; }));
+  EXPECT_FALSE(browser->GetMainFrame()->IsValid());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The SDK surface over MQTT against a real mosquitto started on a free loopback port.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/im/MessageCodec.h"
+#include "platform/im/MqttTransport.h"
+#include "tests/im/ImTestClient.h"
+#include "tests/im/LocalBroker.h"
+
+namespace {
+
+using imtest::LocalBroker;
+using imtest::TestClient;
+using namespace std::chrono_literals;
+
+class MqttBrokerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { broker_ = new LocalBroker({"teacher", "student", "intruder"}); }
+  static void TearDownTestSuite() {
+    delete broker_;
+    broker_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_GT(broker_->port(), 0) << "mosquitto did not start";
+    folder_ = std::filesystem::path(broker_->dir()) /
+              ("pics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  }
+
+  std::unique_ptr<TestClient> Client(const std::string& id) {
+    const int port = broker_->port();
+    return std::make_unique<TestClient>(
+        id, [port] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", port); }, (folder_ / id).string());
+  }
+  // Logs in and joins `group`; the subscription is in place once our own echo comes back.
+  std::unique_ptr<TestClient> Member(const std::string& id, const std::string& group) {
+    auto c = Client(id);
+    EXPECT_EQ(c->Login(broker_->Sign(id)), 0);
+    c->Group(group);
+    for (int i = 0; i < 50 && c->Messages().empty(); ++i) {
+      c->SendCustom(group, "hello");
+      c->WaitMessages(1, 100ms);
+    }
+    EXPECT_FALSE(c->Messages().empty()) << id << " never saw its own echo";
+    return c;
+  }
+
+  static LocalBroker* broker_;
+  std::filesystem::path folder_;
+};
+
+LocalBroker* MqttBrokerTest::broker_ = nullptr;
+
+TEST_F(MqttBrokerTest, TwoClientsExchangeTextCustomAndPicture) {
+  auto teacher = Member("teacher", "G100");
+  auto student = Member("student", "G100");
+  const std::size_t base = student->Messages().size();
+
+  const auto picture = std::filesystem::path(broker_->dir()) / "pic.jpg";
+  std::string bytes(70000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31);
+  std::ofstream(picture, std::ios::binary) << bytes;
+
+  TIMMessage text;
+  text.AddElem(TIMTextElem("{\"content\":\"上课了\"}\n"));
+  teacher->Send("G100", text);
+  teacher->SendCustom("G100", "{\"type\":\"beginclass\"}\n");
+  TIMMessage pic;
+  TIMImageElem image;
+  image.set_path(picture.string());
+  pic.AddElem(image);
+  teacher->Send("G100", pic);
+
+  ASSERT_TRUE(student->WaitMessages(base + 3));
+  std::vector<TIMMessage> got;
+  for (const auto& m : student->Messages()) {
+    if (m.GetSender() == "teacher" && imtest::CustomData({m}) != std::vector<std::string>{"hello"}) got.push_back(m);
+  }
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(static_cast<const TIMTextElem*>(got[0].GetElem(0))->content(), "{\"content\":\"上课了\"}\n");
+  EXPECT_EQ(imtest::CustomData({got[1]}), std::vector<std::string>{"{\"type\":\"beginclass\"}\n"});
+  ASSERT_EQ(got[2].GetElem(0)->type(), kElemImage);
+  const auto& list = static_cast<const TIMImageElem*>(got[2].GetElem(0))->GetImageList();
+  ASSERT_EQ(list.size(), 1u);
+  std::ifstream in(list[0].url().substr(std::string("file://").size()), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
+  for (const auto& m : got) EXPECT_EQ(m.GetConversation().peer(), "G100");
+
+  student->SendCustom("G100", "{\"type\":\"applyraisehand\"}\n");
+  ASSERT_TRUE(teacher->events.WaitFor([&] {
+    for (const auto& m : teacher->events.messages) {
+      if (m.GetSender() == "student") return true;
+    }
+    return false;
+  }));
+}
+
+TEST_F(MqttBrokerTest, WrongSignatureIsRefused) {
+  auto c = Client("student");
+  EXPECT_EQ(c->Login(broker_->Sign("teacher")), TIM_ERR_AUTH);
+  EXPECT_EQ(c->Logout(), 0);
+}
+
+TEST_F(MqttBrokerTest, UnreachableServerFailsTheLogin) {
+  auto c = std::make_unique<TestClient>(
+      "student", [] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", 1); });
+  EXPECT_EQ(c->Login("sig"), TIM_ERR_NETWORK);
+}
+
+TEST_F(MqttBrokerTest, NobodyCanPublishAsAnotherIdentifier) {
+  auto teacher = Member("teacher", "G200");
+  auto student = Member("student", "G200");
+  const std::size_t base = student->Messages().size();
+
+  // The intruder talks MQTT itself and publishes on the teacher's topic, then on its own.
+  TIMMessage forged;
+  forged.AddElem(TIMCustomElem("{\"type\":\"native\",\"data\":\"endclass\"}\n"));
+  const std::string payload = veko::im::MessageCodec::Encode(forged, "forged-1", 1, nullptr);
+  const auto file = std::filesystem::path(broker_->dir()) / "forged.bin";
+  std::ofstream(file, std::ios::binary) << payload;
+  const std::string pub = "mosquitto_pub -V mqttv5 -q 1 -h 127.0.0.1 -p " + std::to_string(broker_->port()) +
+                          " -u intruder -P " + broker_->Sign("intruder") + " -f " + file.string() + " -t ";
+  LocalBroker::Run(pub + veko::im::MqttTransport::GroupTopic("G200", "teacher") + " 2>&1");
+  LocalBroker::Run(pub + veko::im::MqttTransport::GroupTopic("G200", "intruder") + " 2>&1");
+
+  ASSERT_TRUE(student->WaitMessages(base + 1));
+  std::this_thread::sleep_for(300ms);
+  const auto msgs = student->Messages();
+  ASSERT_EQ(msgs.size(), base + 1) << "the forged message must not arrive";
+  EXPECT_EQ(msgs.back().GetSender(), "intruder");
+}
+
+TEST_F(MqttBrokerTest, SecondLoginWithSameIdentifierForcesTheFirstOffline) {
+  auto first = Member("teacher", "G300");
+  auto second = Client("teacher");
+  ASSERT_EQ(second->Login(broker_->Sign("teacher")), 0);
+  ASSERT_TRUE(first->WaitConn("offline")) << ::testing::PrintToString(first->Conn());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(first->Conn(), std::vector<std::string>{"offline"}) << "the first session must not come back";
+  EXPECT_TRUE(second->Conn().empty()) << "the newer session stays";
+  EXPECT_EQ(first->Logout(), 0);
+  EXPECT_EQ(second->Logout(), 0);
+}
+
+TEST_F(MqttBrokerTest, BrokerRestartGivesDisconnectedThenConnectedAndNoMessageIsLostOrDoubled) {
+  auto teacher = Member("teacher", "G400");
+  auto student = Member("student", "G400");
+  std::vector<std::string> sent_t, sent_s;
+  auto send = [&](TestClient& c, std::vector<std::string>& log, int n) {
+    for (int i = 0; i < n; ++i) {
+      log.push_back(c.identifier + std::to_string(log.size()));
+      c.SendCustom("G400", log.back());
+    }
+  };
+  send(*teacher, sent_t, 20);
+  send(*student, sent_s, 20);
+
+  broker_->Stop();
+  ASSERT_TRUE(teacher->WaitConn("disconnected"));
+  ASSERT_TRUE(student->WaitConn("disconnected"));
+  send(*teacher, sent_t, 10);  // while the broker is down
+  send(*student, sent_s, 10);
+  ASSERT_TRUE(broker_->Start());
+  ASSERT_TRUE(teacher->WaitConn("connected", 15s));
+  ASSERT_TRUE(student->WaitConn("connected", 15s));
+  send(*teacher, sent_t, 10);
+  send(*student, sent_s, 10);
+
+  auto received = [](TestClient& c, const std::string& from) {
+    std::vector<std::string> out;
+    for (const auto& d : imtest::CustomData(c.Messages(), from)) {
+      if (d != "hello") out.push_back(d);
+    }
+    return out;
+  };
+  auto count_from = [](TestClient& c, const std::string& from) {
+    std::size_t n = 0;
+    for (const auto& m : c.events.messages) n += m.GetSender() == from;
+    return n;
+  };
+  ASSERT_TRUE(student->events.WaitFor([&] { return count_from(*student, "teacher") >= sent_t.size(); }, 20s));
+  ASSERT_TRUE(teacher->events.WaitFor([&] { return count_from(*teacher, "student") >= sent_s.size(); }, 20s));
+  std::this_thread::sleep_for(500ms);  // a late duplicate would show up here
+  EXPECT_EQ(received(*student, "teacher"), sent_t);
+  EXPECT_EQ(received(*teacher, "student"), sent_s);
+  EXPECT_EQ(teacher->Conn(), (std::vector<std::string>{"disconnected", "connected"}));
+  EXPECT_EQ(student->Conn(), (std::vector<std::string>{"disconnected", "connected"}));
+  ASSERT_TRUE(teacher->WaitSendResults(sent_t.size() + 1));
+  for (const auto& r : teacher->SendResults()) EXPECT_EQ(r.code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// Throughput of the download thread on a 200 MB loopback file, beside the curl program fetching the
+// same file; the ratio of the two is printed at the end.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/HttpDownloadThread.h"
+#include "tests/fixtures/LoopbackHttpServer.h"
+#include "tests/fixtures/MessageRecorderWindow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t kFileSize = 200ull * 1024 * 1024;
+constexpr UINT kProgress = 2336;
+constexpr UINT kDone = WM_USER + 77;
+
+vekotest::LoopbackHttpServer* g_server = nullptr;
+double g_threadSeconds = 0;
+double g_curlSeconds = 0;
+
+fs::path Target(const char* name) {
+  return fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()) + ".bin");
+}
+
+void BM_DownloadThread(benchmark::State& state) {
+  vekotest::MessageRecorderWindow window;
+  fs::path target = Target("veko_bench_thread");
+  double total = 0;
+  for (auto _ : state) {
+    CHttpDownloadThread worker;
+    worker.Downloader().SetProgressTarget(window.Handle(), kProgress);
+    worker.Downloader().SetCompletionTarget(window.Handle(), kDone, 0, 0);
+    auto start = std::chrono::steady_clock::now();
+    worker.AddTask(DownloadTask::Make(g_server->Url("/file"), target.string()));
+    worker.Start();
+    std::size_t before = window.Values(kDone).size();
+    while (window.Values(kDone).size() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    worker.Stop();
+    if (fs::file_size(target) != kFileSize) state.SkipWithError("incomplete file");
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  g_threadSeconds = total / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+  fs::remove(target);
+}
+
+void BM_CurlProgram(benchmark::State& state) {
+  fs::path target = Target("veko_bench_curl");
+  std::string command = "curl -s -f -o '" + target.string() + "' '" + g_server->Url("/file") + "'";
+  double total = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    int rc = std::system(command.c_str());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (rc != 0 || fs::file_size(target) != kFileSize) state.SkipWithError("curl failed");
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  g_curlSeconds = total / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+  fs::remove(target);
+}
+
+BENCHMARK(BM_DownloadThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CurlProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vekotest::LoopbackHttpServer server;
+  server.Set("/file", vekotest::HttpReply::Generated(kFileSize, 1024 * 1024));
+  g_server = &server;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_threadSeconds > 0 && g_curlSeconds > 0)
+    std::printf("throughput ratio, download thread / curl program: %.2f\n", g_curlSeconds / g_threadSeconds);
+  return 0;
+}
