@@ -5,6 +5,7 @@ set(VEKO_TEACHER_URL "http://127.0.0.1:8860/teacher" CACHE STRING "Built-in base
 set(VEKO_UPDATE_URL "http://127.0.0.1:8860" CACHE STRING "Built-in base URL of the back office")
 set(VEKO_SEND_STATE_URL "http://127.0.0.1:8860/api/dealLeatureRoomToPC" CACHE STRING "Built-in URL of the state report")
 set(VEKO_CLASS_STATE_URL "http://127.0.0.1:8860/api/setClassIng" CACHE STRING "Built-in URL of the class-state report")
+set(VEKO_START_URL "https://www.google.com/" CACHE STRING "Start page of a browser root window opened without --url")
 set(VEKO_APP_ID "1400000001" CACHE STRING "Built-in cloud application id (10 digits)")
 
 if(NOT VEKO_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)\\.([0-9]+)$")

@@ -47,12 +47,15 @@ function(veko_test)
     set(V_TIMEOUT 120)
   endif()
   set(labels unit)
+  set(lock "")
   if(V_GUI)
     set(labels gui)
+    # GUI tests share one X display and its input focus: never two at once.
+    set(lock RESOURCE_LOCK x11display)
   endif()
   gtest_discover_tests(${V_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${V_TIMEOUT} LABELS "${labels}"
+    PROPERTIES TIMEOUT ${V_TIMEOUT} LABELS "${labels}" ${lock}
                ENVIRONMENT "VEKO_PROGRAM_FOLDER=${VEKO_PROGRAM_DIR}/")
 endfunction()
 

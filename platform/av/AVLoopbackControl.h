@@ -43,6 +43,9 @@ class AVLoopbackControl {
                          const std::string& name) = 0;
   virtual void RemoveDevice(AVContext* context, const std::string& id) = 0;
   virtual void SetMicLevel(AVContext* context, const std::string& id, int level) = 0;
+  // The volume of a microphone or player; -1 for another id.
+  virtual int DeviceVolume(AVContext* context, const std::string& id) = 0;
+  virtual bool IsDeviceEnabled(AVContext* context, const std::string& id) = 0;
 
   // Waits until every callback queued so far on the context's SDK thread has run.
   virtual void Flush(AVContext* context) = 0;

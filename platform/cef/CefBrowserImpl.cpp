@@ -99,6 +99,11 @@ CefRefPtr<CefBrowserHost> CefBrowserImpl::GetHost() { return new CefBrowserHostI
 
 CefRefPtr<CefFrame> CefBrowserImpl::GetMainFrame() { return new CefFrameImpl(this); }
 
+CefRefPtr<CefClient> CefBrowserImpl::Client() {
+  std::lock_guard<std::mutex> guard(stateLock_);
+  return client_;
+}
+
 std::string CefBrowserImpl::Url() {
   std::lock_guard<std::mutex> guard(stateLock_);
   return url_;
@@ -194,7 +199,11 @@ void CefBrowserImpl::Close(bool destroyWindow) {
   gtk_widget_destroy(GTK_WIDGET(view_));
   if (destroyWindow) CefWindowBackend::Get()->DestroyBrowserWindow(window_);
   if (CefContext* context = CefContext::Get()) context->RemoveBrowser(id_);
-  client_ = nullptr;
+  CefRefPtr<CefClient> client;
+  {
+    std::lock_guard<std::mutex> guard(stateLock_);
+    client.swap(client_);
+  }
 }
 
 void CefBrowserImpl::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {

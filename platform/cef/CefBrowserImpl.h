@@ -38,7 +38,8 @@ class CefBrowserImpl : public CefBrowser {
 
   // Used by the frame and host objects.
   WebKitWebView* View() const { return view_; }
-  CefRefPtr<CefClient> Client() const { return client_; }
+  // Any thread; null once the browser has closed.
+  CefRefPtr<CefClient> Client();
   HWND WindowHandle() const { return window_; }
   HWND ParentHandle() const { return parent_; }
   std::string Url();
@@ -67,6 +68,7 @@ class CefBrowserImpl : public CefBrowser {
   GtkWidget* container_ = nullptr;
   HWND window_ = nullptr;
   HWND parent_ = nullptr;
+  // Written on the main thread under stateLock_, which other threads take to read it.
   CefRefPtr<CefClient> client_;
   bool loadFailed_ = false;
 

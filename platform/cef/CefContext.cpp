@@ -1,13 +1,14 @@
 #include "platform/cef/CefContext.h"
 
 #include <gtk/gtk.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/cef/CefBrowserImpl.h"
 #include "platform/cef/CefEngineWorkScope.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-CefContext* g_context = nullptr;
+std::unique_ptr<CefContext> g_context;
 std::atomic<cef_platform_thread_id_t> g_uiThread{0};
 GMainLoop* g_runLoop = nullptr;
 
@@ -51,7 +52,7 @@ void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer) { CefSchemeReque
 
 }  // namespace
 
-CefContext* CefContext::Get() { return g_context; }
+CefContext* CefContext::Get() { return g_context.get(); }
 
 cef_platform_thread_id_t CefContext::UiThreadId() {
   cef_platform_thread_id_t id = g_uiThread.load();
@@ -60,12 +61,9 @@ cef_platform_thread_id_t CefContext::UiThreadId() {
 
 bool CefContext::Initialize(const CefMainArgs& args, const CefSettings& settings, CefRefPtr<CefApp> app) {
   if (g_context) return false;
-  auto* context = new CefContext();
-  if (!context->Start(args, settings, app)) {
-    delete context;
-    return false;
-  }
-  g_context = context;
+  std::unique_ptr<CefContext> context(new CefContext());
+  if (!context->Start(args, settings, app)) return false;
+  g_context = std::move(context);
   g_uiThread = CefCurrentPlatformThreadId();
   if (app) {
     if (CefRefPtr<CefBrowserProcessHandler> handler = app->GetBrowserProcessHandler()) {
@@ -161,9 +159,7 @@ CefContext::~CefContext() {
 }
 
 void CefContext::Shutdown() {
-  if (!g_context) return;
-  delete g_context;
-  g_context = nullptr;
+  g_context.reset();
   g_uiThread = 0;
 }
 

@@ -26,6 +26,7 @@ class CefContext {
 
   static bool Initialize(const CefMainArgs& args, const CefSettings& settings, CefRefPtr<CefApp> app);
   static void Shutdown();
+  ~CefContext();
 
   WebKitWebContext* WebContext() const { return webContext_; }
   const CefSettings& Settings() const { return settings_; }
@@ -47,7 +48,6 @@ class CefContext {
 
  private:
   CefContext() = default;
-  ~CefContext();
   bool Start(const CefMainArgs& args, const CefSettings& settings, CefRefPtr<CefApp> app);
   void RegisterSchemeWithWebKit(const std::string& scheme);
   static void OnInitializeWebExtensions(WebKitWebContext* context, gpointer self);

@@ -25,6 +25,8 @@ class CefRefPtr {
     return *this;
   }
 
+  void swap(CefRefPtr& other) noexcept { std::swap(ptr_, other.ptr_); }
+
   T* get() const { return ptr_; }
   T* operator->() const { return ptr_; }
   T& operator*() const { return *ptr_; }

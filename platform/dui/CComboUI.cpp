@@ -5,10 +5,23 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/dui/CComboWnd.h"
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/dui/CRenderEngine.h"
 
 CComboUI::CComboUI() { m_ListInfo.rcTextPadding = RECT{4, 0, 4, 0}; }
+
+CComboUI::~CComboUI() {
+  if (m_pWindow) {
+    m_pWindow->DetachOwner();
+    ::DestroyWindow(m_pWindow->GetHWND());
+  }
+}
+
+void CComboUI::DropDownClosed(CComboWnd* pWindow) {
+  if (m_pWindow == pWindow) m_pWindow = nullptr;
+  Invalidate();
+}
 
 void* CComboUI::GetInterface(LPCTSTR pstrName) {
   if (std::wcscmp(pstrName, L"Combo") == 0) return static_cast<CComboUI*>(this);
@@ -18,6 +31,11 @@ void* CComboUI::GetInterface(LPCTSTR pstrName) {
 
 bool CComboUI::Activate() {
   if (!CControlUI::Activate()) return false;
+  if (m_pWindow) return true;
+  if (m_pManager && m_pManager->GetPaintWindow()) {
+    auto* window = new CComboWnd;
+    if (window->Init(this)) m_pWindow = window;
+  }
   if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_DROPDOWN);
   Invalidate();
   return true;

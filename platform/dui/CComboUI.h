@@ -1,13 +1,16 @@
 // A drop-down choice: list label items, one selected, its text shown in the box. Sends "itemselect".
-// Up/Down and the wheel move the choice; a click sends "dropdown" (the pop-up list comes with the display).
+// Up/Down and the wheel move the choice; a click sends "dropdown" and, in a window, opens the pop-up list.
 #pragma once
 
 #include "platform/dui/CContainerUI.h"
 #include "platform/dui/IListUI.h"
 
+class CComboWnd;
+
 class CComboUI : public CContainerUI, public IListOwnerUI {
  public:
   CComboUI();
+  ~CComboUI() override;
 
   LPCTSTR GetClass() const override { return L"ComboUI"; }
   void* GetInterface(LPCTSTR pstrName) override;
@@ -35,6 +38,8 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   void SetHotImage(LPCTSTR pStrImage) { m_sHotImage = pStrImage; }
   void SetPushedImage(LPCTSTR pStrImage) { m_sPushedImage = pStrImage; }
   void SetDisabledImage(LPCTSTR pStrImage) { m_sDisabledImage = pStrImage; }
+  CComboWnd* GetDropDown() const { return m_pWindow; }
+  void DropDownClosed(CComboWnd* pWindow);
 
   SIZE EstimateSize(SIZE szAvailable) override;
   void SetPos(RECT rc, bool bNeedInvalidate = true) override;
@@ -49,6 +54,7 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   void ReIndex(int from);
 
   int m_iCurSel = -1;
+  CComboWnd* m_pWindow = nullptr;  // the open pop-up; it deletes itself
   TListInfoUI m_ListInfo;
   RECT m_rcTextPadding{4, 0, 20, 0};
   SIZE m_szDropBox{0, 150};

@@ -94,11 +94,10 @@ void CGifAnimUI::LoadFrames() {
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   GTimeVal clock{0, 0};
   GdkPixbufAnimationIter* iter = gdk_pixbuf_animation_get_iter(animation, &clock);
-  GdkPixbuf* first = nullptr;
+  // The iterator reuses one pixbuf for every frame: each frame is copied out as it comes.
   for (int i = 0; i < 500; ++i) {
     GdkPixbuf* pixbuf = gdk_pixbuf_animation_iter_get_pixbuf(iter);
-    if (!pixbuf || (i > 0 && pixbuf == first)) break;  // back at the first frame: the loop is complete
-    if (i == 0) first = pixbuf;
+    if (!pixbuf) break;
     const int delay = gdk_pixbuf_animation_iter_get_delay_time(iter);
     m_frames.push_back(Frame{SurfaceFromPixbuf(pixbuf), static_cast<UINT>(delay > 0 ? delay : 100)});
     if (delay < 0 || gdk_pixbuf_animation_iter_on_currently_loading_frame(iter)) break;  // still picture or last frame

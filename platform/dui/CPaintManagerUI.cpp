@@ -1,24 +1,15 @@
 #include "platform/dui/CPaintManagerUI.h"
 
 #include <cairo.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 #include "platform/dui/CRenderEngine.h"
-#include "platform/dui/CSkinArchive.h"
+#include "platform/dui/CSkinResources.h"
+#include "platform/win32/CairoDC.h"
 
 namespace {
 
-HINSTANCE g_instance = nullptr;
-CDuiString g_resourcePath;
-CDuiString g_resourceZip;
-CSkinArchive& Archive() {
-  static CSkinArchive archive;
-  return archive;
-}
 std::vector<CPaintManagerUI*>& Managers() {
   static std::vector<CPaintManagerUI*> managers;
   return managers;
@@ -28,13 +19,6 @@ std::string ToPath(const CDuiString& name) {
   std::string path = name.ToUtf8();
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
-}
-
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
 }
 
 CControlUI* FindByName(CControlUI* pThis, void* pData) {
@@ -82,64 +66,47 @@ CPaintManagerUI::~CPaintManagerUI() {
 
 void CPaintManagerUI::Init(HWND hWnd) { m_hWndPaint = hWnd; }
 
-void CPaintManagerUI::SetInstance(HINSTANCE hInst) { g_instance = hInst; }
-HINSTANCE CPaintManagerUI::GetInstance() { return g_instance; }
-
-CDuiString CPaintManagerUI::GetInstancePath() {
-  if (const char* folder = std::getenv("VEKO_PROGRAM_FOLDER"); folder && *folder) {
-    std::string path(folder);
-    if (path.back() != '/') path += '/';
-    return CDuiString::FromUtf8(path.c_str());
-  }
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return CDuiString(L"./");
-  std::string path(buffer, static_cast<size_t>(n));
-  path.erase(path.rfind('/') + 1);
-  return CDuiString::FromUtf8(path.c_str());
-}
-
-void CPaintManagerUI::SetResourcePath(LPCTSTR pStrPath) {
-  std::string path = ToPath(pStrPath ? pStrPath : L"");
-  if (!path.empty() && path.back() != '/') path += '/';
-  g_resourcePath = CDuiString::FromUtf8(path.c_str());
-}
-
-CDuiString CPaintManagerUI::GetResourcePath() { return g_resourcePath; }
-
-bool CPaintManagerUI::SetResourceZip(LPCTSTR pStrZip) {
-  std::string path = ToPath(pStrZip ? pStrZip : L"");
-  if (path.empty()) return false;
-  if (path[0] != '/') path = ToPath(g_resourcePath) + path;
-  if (Archive().IsOpen() && Archive().GetPath() == path) return true;
-  if (!Archive().Open(path)) {
-    g_resourceZip.Empty();
-    return false;
-  }
-  g_resourceZip = CDuiString::FromUtf8(path.c_str());
-  return true;
-}
-
-CDuiString CPaintManagerUI::GetResourceZip() { return g_resourceZip; }
-
-void CPaintManagerUI::CloseResourceZip() {
-  Archive().Close();
-  g_resourceZip.Empty();
-}
-
-CDuiString CPaintManagerUI::GetZipResourceFileName(UINT id) {
-  CDuiString name;
-  name.Format(L"ZIPRES-%u.zip", id);
-  return GetInstancePath() + name;
-}
-
+void CPaintManagerUI::SetInstance(HINSTANCE hInst) { CSkinResources::SetInstance(hInst); }
+HINSTANCE CPaintManagerUI::GetInstance() { return CSkinResources::GetInstance(); }
+CDuiString CPaintManagerUI::GetInstancePath() { return CSkinResources::GetInstancePath(); }
+void CPaintManagerUI::SetResourcePath(LPCTSTR pStrPath) { CSkinResources::SetResourcePath(pStrPath); }
+CDuiString CPaintManagerUI::GetResourcePath() { return CSkinResources::GetResourcePath(); }
+bool CPaintManagerUI::SetResourceZip(LPCTSTR pStrZip) { return CSkinResources::SetResourceZip(pStrZip); }
+CDuiString CPaintManagerUI::GetResourceZip() { return CSkinResources::GetResourceZip(); }
+void CPaintManagerUI::CloseResourceZip() { CSkinResources::CloseResourceZip(); }
+CDuiString CPaintManagerUI::GetZipResourceFileName(UINT id) { return CSkinResources::GetZipResourceFileName(id); }
 bool CPaintManagerUI::LoadResourceData(LPCTSTR pStrName, std::vector<unsigned char>& out) {
-  if (!pStrName || !*pStrName) return false;
-  const std::string name = ToPath(pStrName);
-  if (name[0] == '/') return ReadFile(name, out);
-  if (Archive().IsOpen() && Archive().Read(name, out)) return true;
-  return ReadFile(ToPath(g_resourcePath) + name, out);
+  return CSkinResources::LoadResourceData(pStrName, out);
 }
+
+namespace {
+bool g_useHSL = false;
+short g_H = 180;
+short g_S = 100;
+short g_L = 100;
+}  // namespace
+
+void CPaintManagerUI::SetHSL(bool bUseHSL, short H, short S, short L) {
+  const bool changed = g_useHSL != bUseHSL || (bUseHSL && (g_H != H || g_S != S || g_L != L));
+  g_useHSL = bUseHSL;
+  g_H = std::clamp<short>(H, 0, 360);
+  g_S = std::clamp<short>(S, 0, 200);
+  g_L = std::clamp<short>(L, 0, 200);
+  if (!changed) return;
+  // Pictures are adjusted when they are decoded: decode them again.
+  for (CPaintManagerUI* pm : Managers()) {
+    pm->RemoveAllImages();
+    pm->Invalidate();
+  }
+}
+
+void CPaintManagerUI::GetHSL(short* H, short* S, short* L) {
+  if (H) *H = g_H;
+  if (S) *S = g_S;
+  if (L) *L = g_L;
+}
+
+bool CPaintManagerUI::IsUseHSL() { return g_useHSL; }
 
 void CPaintManagerUI::MessageLoop() {
   MSG msg;
@@ -155,10 +122,12 @@ bool CPaintManagerUI::TranslateMessage(const MSG* pMsg) {
   if (!pMsg) return false;
   const auto managers = Managers();
   for (CPaintManagerUI* pm : managers) {
+    // The message goes to the manager of its window, or of the window that a child window sits in;
+    // an owned pop-up (menu, drop-down) keeps its keys to itself.
     HWND hwnd = pMsg->hwnd;
-    // The message goes to the manager of its window or of one of the window's parents.
-    while (hwnd && hwnd != pm->m_hWndPaint) hwnd = ::GetParent(hwnd);
-    if (!hwnd) continue;
+    while (hwnd && hwnd != pm->m_hWndPaint && (static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE)) & WS_CHILD))
+      hwnd = ::GetParent(hwnd);
+    if (!hwnd || hwnd != pm->m_hWndPaint) continue;
     LRESULT lRes = 0;
     if (pm->PreMessageHandler(pMsg->message, pMsg->wParam, pMsg->lParam, lRes)) return true;
   }
@@ -203,6 +172,14 @@ void CPaintManagerUI::SetWindowAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   } else if (name == L"bkcolor") {
     if (DuiParse::Color(pstrValue, color)) SetWindowBkColor(color);
   }
+}
+
+void CPaintManagerUI::SetTransparent(int nOpacity) {
+  if (!m_hWndPaint) return;
+  const BYTE alpha = static_cast<BYTE>(std::clamp(nOpacity, 0, 255));
+  const LONG exStyle = ::GetWindowLongW(m_hWndPaint, GWL_EXSTYLE);
+  if (!(exStyle & WS_EX_LAYERED)) ::SetWindowLongW(m_hWndPaint, GWL_EXSTYLE, exStyle | static_cast<LONG>(WS_EX_LAYERED));
+  ::SetLayeredWindowAttributes(m_hWndPaint, 0, alpha, LWA_ALPHA);
 }
 
 void CPaintManagerUI::AddFont(int id, LPCTSTR name, int size, bool bold, bool underline, bool italic,
@@ -652,7 +629,8 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
       UpdateLayout();
       if (m_hWndPaint) {
         PAINTSTRUCT ps;
-        ::BeginPaint(m_hWndPaint, &ps);
+        // With a display the DC is the cairo context of the window's draw.
+        if (HDC dc = ::BeginPaint(m_hWndPaint, &ps)) PaintTo(CairoOfDC(dc), ps.rcPaint);
         ::EndPaint(m_hWndPaint, &ps);
       }
       lRes = 0;

@@ -39,6 +39,11 @@ class CPaintManagerUI {
   static CDuiString GetZipResourceFileName(UINT id);
   // Reads a skin file: an absolute path from disk, else from the archive, else from the resource path.
   static bool LoadResourceData(LPCTSTR pStrName, std::vector<unsigned char>& out);
+  // Colour adjustment of every window: hue 0..360 (180 keeps the hue), saturation and lightness
+  // 0..200 (100 keeps them). Colours and pictures are painted through it while it is on.
+  static void SetHSL(bool bUseHSL, short H, short S, short L);
+  static void GetHSL(short* H, short* S, short* L);
+  static bool IsUseHSL();
   static void MessageLoop();
   static bool TranslateMessage(const MSG* pMsg);
   static void Term();
@@ -61,6 +66,8 @@ class CPaintManagerUI {
   DWORD GetWindowBkColor() const { return m_dwWindowBkColor; }
   void SetWindowBkColor(DWORD color) { m_dwWindowBkColor = color; }
   void SetWindowAttribute(LPCTSTR pstrName, LPCTSTR pstrValue);
+  // The opacity of the whole window, 0..255 (a layered window).
+  void SetTransparent(int nOpacity);
 
   // Fonts, images and default attributes of the skin.
   void AddFont(int id, LPCTSTR name, int size, bool bold, bool underline, bool italic, bool isDefault = false);

@@ -227,7 +227,47 @@ cairo_t* MeasureContext() {
 
 }  // namespace
 
+DWORD CRenderEngine::AdjustColor(DWORD argb) {
+  if (!CPaintManagerUI::IsUseHSL()) return argb;
+  short h = 180, s = 100, l = 100;
+  CPaintManagerUI::GetHSL(&h, &s, &l);
+  return AdjustColor(argb, h, s, l);
+}
+
+DWORD CRenderEngine::AdjustColor(DWORD argb, short H, short S, short L) {
+  if (H == 180 && S == 100 && L == 100) return argb;
+  const double r = Channel(argb, 16), g = Channel(argb, 8), b = Channel(argb, 0);
+  const double maxc = std::max({r, g, b}), minc = std::min({r, g, b});
+  double hue = 0, sat = 0, light = (maxc + minc) / 2;
+  const double d = maxc - minc;
+  if (d > 1e-9) {
+    sat = light > 0.5 ? d / (2 - maxc - minc) : d / (maxc + minc);
+    if (maxc == r) hue = std::fmod((g - b) / d + 6, 6);
+    else if (maxc == g) hue = (b - r) / d + 2;
+    else hue = (r - g) / d + 4;
+    hue *= 60;
+  }
+  hue = std::fmod(hue + (H - 180) + 360, 360);
+  sat = std::clamp(sat * S / 100.0, 0.0, 1.0);
+  light = std::clamp(light * L / 100.0, 0.0, 1.0);
+  const double c = (1 - std::fabs(2 * light - 1)) * sat;
+  const double x = c * (1 - std::fabs(std::fmod(hue / 60, 2) - 1));
+  const double m = light - c / 2;
+  double rr = 0, gg = 0, bb = 0;
+  switch (static_cast<int>(hue / 60) % 6) {
+    case 0: rr = c; gg = x; break;
+    case 1: rr = x; gg = c; break;
+    case 2: gg = c; bb = x; break;
+    case 3: gg = x; bb = c; break;
+    case 4: rr = x; bb = c; break;
+    default: rr = c; bb = x; break;
+  }
+  auto byte = [](double v) { return static_cast<DWORD>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return (argb & 0xFF000000) | (byte(rr + m) << 16) | (byte(gg + m) << 8) | byte(bb + m);
+}
+
 void CRenderEngine::SetSourceColor(cairo_t* cr, DWORD argb) {
+  argb = AdjustColor(argb);
   cairo_set_source_rgba(cr, Channel(argb, 16), Channel(argb, 8), Channel(argb, 0), Channel(argb, 24));
 }
 
@@ -256,6 +296,7 @@ TImageInfo* CRenderEngine::LoadImage(const std::vector<unsigned char>& bytes, DW
   unsigned char* dst = cairo_image_surface_get_data(surface);
   const int dstStride = cairo_image_surface_get_stride(surface);
   bool anyAlpha = false;
+  const bool adjust = CPaintManagerUI::IsUseHSL();
   for (int y = 0; y < h; ++y) {
     const guchar* s = src + y * srcStride;
     auto* d = reinterpret_cast<uint32_t*>(dst + y * dstStride);
@@ -264,7 +305,14 @@ TImageInfo* CRenderEngine::LoadImage(const std::vector<unsigned char>& bytes, DW
       const uint32_t rgb = (uint32_t{s[0]} << 16) | (uint32_t{s[1]} << 8) | s[2];
       if (mask && rgb == (mask & 0xFFFFFF)) a = 0;
       if (a < 255) anyAlpha = true;
-      const uint32_t r = s[0] * a / 255, g = s[1] * a / 255, b = s[2] * a / 255;
+      uint32_t r0 = s[0], g0 = s[1], b0 = s[2];
+      if (adjust) {
+        const DWORD c = AdjustColor(0xFF000000 | rgb);
+        r0 = (c >> 16) & 0xFF;
+        g0 = (c >> 8) & 0xFF;
+        b0 = c & 0xFF;
+      }
+      const uint32_t r = r0 * a / 255, g = g0 * a / 255, b = b0 * a / 255;
       d[x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
@@ -297,6 +345,8 @@ void CRenderEngine::DrawGradient(cairo_t* cr, const RECT& rc, DWORD color1, DWOR
   cairo_save(cr);
   cairo_pattern_t* pattern = vertical ? cairo_pattern_create_linear(0, rc.top, 0, rc.bottom)
                                       : cairo_pattern_create_linear(rc.left, 0, rc.right, 0);
+  color1 = AdjustColor(color1);
+  color2 = AdjustColor(color2);
   cairo_pattern_add_color_stop_rgba(pattern, 0, Channel(color1, 16), Channel(color1, 8), Channel(color1, 0),
                                     Channel(color1, 24));
   cairo_pattern_add_color_stop_rgba(pattern, 1, Channel(color2, 16), Channel(color2, 8), Channel(color2, 0),

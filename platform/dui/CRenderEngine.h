@@ -36,4 +36,7 @@ class CRenderEngine {
                           bool html = false);
 
   static void SetSourceColor(cairo_t* cr, DWORD argb);
+  // The colour through the paint manager's HSL adjustment (unchanged while it is off).
+  static DWORD AdjustColor(DWORD argb);
+  static DWORD AdjustColor(DWORD argb, short H, short S, short L);
 };

@@ -47,10 +47,8 @@ bool CTabLayoutUI::SelectItem(int iIndex) {
   m_iCurSel = iIndex;
   ShowSelected();
   NeedUpdate();
-  if (m_pManager) {
-    m_pManager->SetFocus(nullptr);
-    m_pManager->SendNotify(this, DUI_MSGTYPE_TABSELECT, static_cast<WPARAM>(m_iCurSel), old);
-  }
+  // A focused control on the page now hidden lost the focus with its visibility.
+  if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_TABSELECT, static_cast<WPARAM>(m_iCurSel), old);
   return true;
 }
 

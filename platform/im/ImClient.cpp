@@ -75,7 +75,7 @@ int ImClient::Uninit() {
     state_ = State::LoggedOut;
     link_down_ = false;
     pending_sends_.clear();
-    login_cb_ = nullptr;
+    login_cbs_.clear();
     logout_cbs_.clear();
     groups_.clear();
     seen_.Clear();
@@ -128,6 +128,11 @@ void ImClient::FailPendingSendsLocked(int code, const char* desc) {
   pending_sends_.clear();
 }
 
+void ImClient::FinishLoginLocked(int code, const std::string& desc) {
+  for (TIMCallBack* cb : login_cbs_) PostResult(cb, code, desc);
+  login_cbs_.clear();
+}
+
 std::string ImClient::NextMessageId() { return id_prefix_ + "-" + std::to_string(next_seq_++); }
 
 void ImClient::Login(int sdk_app_id, const TIMUser& user, const std::string& user_sig, TIMCallBack* cb) {
@@ -136,12 +141,19 @@ void ImClient::Login(int sdk_app_id, const TIMUser& user, const std::string& use
   {
     std::lock_guard lock(mutex_);
     if (!initialised_) return PostResult(cb, TIM_ERR_NOT_INITIALISED, "Init was not called");
-    if (state_ != State::LoggedOut) return PostResult(cb, TIM_ERR_FAILED, "a login is already active");
+    if (state_ == State::LoggingIn && user.identifier == identifier_) {
+      // The same login again: it shares the pending one's result.
+      if (cb) login_cbs_.push_back(cb);
+      return;
+    }
+    if (state_ == State::LoggedIn && user.identifier == identifier_) return PostResult(cb, TIM_SUCC, {});
+    if (state_ != State::LoggedOut) return PostResult(cb, TIM_ERR_FAILED, "another login is active");
     if (!IsValidIdentifier(user.identifier)) return PostResult(cb, TIM_ERR_INVALID_PARAM, "invalid identifier");
     if (user_sig.empty()) return PostResult(cb, TIM_ERR_AUTH, "empty user signature");
     state_ = State::LoggingIn;
     link_down_ = false;
-    login_cb_ = cb;
+    login_cbs_.clear();
+    if (cb) login_cbs_.push_back(cb);
     identifier_ = user.identifier;
     transport = transport_;
   }
@@ -159,8 +171,7 @@ void ImClient::Logout(TIMCallBack* cb) {
         if (cb) logout_cbs_.push_back(cb);
         return;
       case State::LoggingIn:
-        PostResult(login_cb_, TIM_ERR_FAILED, "logged out before the login completed");
-        login_cb_ = nullptr;
+        FinishLoginLocked(TIM_ERR_FAILED, "logged out before the login completed");
         break;
       case State::LoggedIn:
         break;
@@ -213,8 +224,7 @@ void ImClient::OnLoginResult(int code, const std::string& desc) {
   std::lock_guard lock(mutex_);
   if (state_ != State::LoggingIn) return;
   state_ = code == TIM_SUCC ? State::LoggedIn : State::LoggedOut;
-  PostResult(login_cb_, code, desc);
-  login_cb_ = nullptr;
+  FinishLoginLocked(code, desc);
 }
 
 void ImClient::OnLinkLost() {
@@ -235,8 +245,7 @@ void ImClient::OnKicked() {
   std::lock_guard lock(mutex_);
   if (state_ == State::LoggingIn) {
     state_ = State::LoggedOut;
-    PostResult(login_cb_, TIM_ERR_KICKED_OFFLINE, "another login of this identifier took the session");
-    login_cb_ = nullptr;
+    FinishLoginLocked(TIM_ERR_KICKED_OFFLINE, "another login of this identifier took the session");
     return;
   }
   if (state_ == State::LoggingOut) {

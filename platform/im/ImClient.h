@@ -67,6 +67,8 @@ class ImClient : public ImTransportEvents, public std::enable_shared_from_this<I
   void PostResult(TIMCallBack* cb, int code, const std::string& desc);
   // Fails every send still waiting for the server; call with mutex_ held.
   void FailPendingSendsLocked(int code, const char* desc);
+  // Reports the pending login's result to each of its callers; call with mutex_ held.
+  void FinishLoginLocked(int code, const std::string& desc);
   std::string NextMessageId();
 
   mutable std::mutex mutex_;
@@ -81,7 +83,7 @@ class ImClient : public ImTransportEvents, public std::enable_shared_from_this<I
   TIMMessageCallBack* message_cb_ = nullptr;
   TIMConnCallBack* conn_cb_ = nullptr;
   TIMForceOfflineCallBack* offline_cb_ = nullptr;
-  TIMCallBack* login_cb_ = nullptr;
+  std::vector<TIMCallBack*> login_cbs_;  // every caller of the pending login
   std::vector<TIMCallBack*> logout_cbs_;
   std::map<std::uint64_t, TIMCallBack*> pending_sends_;
   std::uint64_t next_token_ = 1;

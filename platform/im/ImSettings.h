@@ -1,5 +1,5 @@
-// Where the layer finds its server and folders: config/config.ini of the program folder,
-// section "Config", keys ImHost and ImPort (loopback defaults).
+// Where the layer finds its server: config/config.ini of the program folder, section "Config",
+// keys ImHost and ImPort (loopback defaults).
 #pragma once
 
 #include <string>

@@ -372,17 +372,20 @@ void MqttTransport::Run() {
         last_misc = Clock::now();
         if (io == MOSQ_ERR_SUCCESS && link_ != Link::Down) io = mosquitto_loop_misc(mosq);
       }
-      if (io != MOSQ_ERR_SUCCESS) {
-        LinkDown(io);
+      if (io != MOSQ_ERR_SUCCESS) LinkDown(io);
+      if (link_ == Link::Up) {
         retry_delay = kFirstRetry;
+      } else if (link_ == Link::Down) {
+        // Lost, or refused on reconnect: wait before the next try, longer each time.
         next_retry = Clock::now() + retry_delay;
+        retry_delay = std::min<std::chrono::milliseconds>(retry_delay * 2, kLastRetry);
       }
     } else if (!stop && Clock::now() >= next_retry) {
       if (mosquitto_reconnect(mosq) == MOSQ_ERR_SUCCESS) {
         link_ = Link::Connecting;
       } else {
-        retry_delay = std::min<std::chrono::milliseconds>(retry_delay * 2, kLastRetry);
         next_retry = Clock::now() + retry_delay;
+        retry_delay = std::min<std::chrono::milliseconds>(retry_delay * 2, kLastRetry);
       }
     }
   }

@@ -31,6 +31,12 @@ bool Swallowed(const wchar_t* commandLine) {
   return filter && commandLine && filter(commandLine);
 }
 
+// A swallowed start reports success with no process: the caller must not find stale handles.
+BOOL SwallowedStart(LPPROCESS_INFORMATION processInformation) {
+  if (processInformation) *processInformation = {};
+  return TRUE;
+}
+
 std::vector<std::string> EnvironmentBlock(LPVOID environment, bool unicode) {
   std::vector<std::string> out;
   if (unicode) {
@@ -121,7 +127,7 @@ ProcessCreationFilter GetProcessCreationFilter() { return g_filter.load(); }
 BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBUTES*, SECURITY_ATTRIBUTES*, BOOL,
                     DWORD creationFlags, LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW,
                     LPPROCESS_INFORMATION processInformation) {
-  if (Swallowed(commandLine)) return TRUE;
+  if (Swallowed(commandLine)) return SwallowedStart(processInformation);
   return Start(applicationName ? applicationName : L"", commandLine ? commandLine : L"", creationFlags, environment,
                currentDirectory ? currentDirectory : L"", processInformation);
 }
@@ -130,7 +136,7 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, SECURITY_ATTRIBUT
                     DWORD creationFlags, LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA,
                     LPPROCESS_INFORMATION processInformation) {
   const std::wstring wideCommand = commandLine ? Utf8::ToWide(commandLine) : L"";
-  if (commandLine && Swallowed(wideCommand.c_str())) return TRUE;
+  if (commandLine && Swallowed(wideCommand.c_str())) return SwallowedStart(processInformation);
   return Start(applicationName ? Utf8::ToWide(applicationName) : L"", wideCommand,
                creationFlags & ~kCreateUnicodeEnvironment, environment,
                currentDirectory ? Utf8::ToWide(currentDirectory) : L"", processInformation);

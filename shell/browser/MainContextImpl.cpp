@@ -7,10 +7,7 @@
 #include <system_error>
 
 #include "platform/cef/CefDisplay.h"
-
-#ifndef VEKO_DEFAULT_START_URL
-#define VEKO_DEFAULT_START_URL "https://www.google.com/"
-#endif
+#include "veko/BuildConfig.h"
 
 namespace client {
 

@@ -69,7 +69,10 @@ TEST(CreateProcessHookPredicate, SwallowsOnlyTheSandboxProbe) {
 TEST_F(ProcessHookTest, TheProbeReportsSuccessAndStartsNothing) {
   std::wstring line = L"/bin/sh " + EchoLine(L"NOT SANDBOXED");
   STARTUPINFOW si;
+  // Stale values in the record must be cleared by a swallowed start.
   PROCESS_INFORMATION pi;
+  pi.hProcess = &si;
+  pi.dwProcessId = 1234;
   ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   EXPECT_EQ(pi.hProcess, nullptr);
   EXPECT_EQ(pi.dwProcessId, 0u);
@@ -77,6 +80,7 @@ TEST_F(ProcessHookTest, TheProbeReportsSuccessAndStartsNothing) {
   std::string narrow(line.begin(), line.end());
   STARTUPINFOA sia;
   PROCESS_INFORMATION pia;
+  pia.hProcess = &sia;
   ASSERT_TRUE(CreateProcessA(nullptr, narrow.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &sia, &pia));
   EXPECT_EQ(pia.hProcess, nullptr);
 

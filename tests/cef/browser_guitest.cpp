@@ -299,6 +299,12 @@ TEST_F(BrowserTest, ExtensionCarriesAPageMessageWithItsFrameUrlAndTheReplyBack) 
   EXPECT_FALSE(browser->SendProcessMessage(PID_BROWSER, message));
 }
 
+TEST_F(BrowserTest, AMessageFromAnInnerFrameCarriesThatFramesUrl) {
+  Create(FixtureUrl("frame.html"));
+  ASSERT_TRUE(PumpUntil([&] { return !client_->frameUrl.empty(); }));
+  EXPECT_EQ(client_->frameUrl, FixtureUrl("channel.html?inner"));
+}
+
 TEST_F(BrowserTest, CloseBrowserTellsTheClientAndInvalidatesTheFrame) {
   CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();

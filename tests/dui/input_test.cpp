@@ -61,6 +61,29 @@ TEST(Input, FocusMovesWithClicksAndTab) {
   EXPECT_EQ(w.pm.GetFocus(), nullptr);
 }
 
+TEST(Input, SwitchingTabsDropsOnlyTheFocusOfTheHiddenPage) {
+  CPaintManagerUI pm;
+  NotifyLog log;
+  pm.AddNotifier(&log);
+  CDialogBuilder builder;
+  pm.AttachDialog(builder.Create(
+      L"<VerticalLayout><Edit name='outside' height='20'/><TabLayout name='tabs'><Edit name='e0'/><Edit name='e1'/>"
+      L"</TabLayout></VerticalLayout>",
+      nullptr, nullptr, &pm));
+  pm.SetClientSize(100, 100);
+  pm.UpdateLayout();
+  auto* tabs = static_cast<CTabLayoutUI*>(pm.FindControl(L"tabs"));
+  pm.SetFocus(pm.FindControl(L"e0"));
+  EXPECT_TRUE(tabs->SelectItem(1));
+  EXPECT_EQ(pm.GetFocus(), nullptr);
+  EXPECT_TRUE(log.Has(L"tabselect", L"tabs"));
+  pm.SetFocus(pm.FindControl(L"outside"));
+  tabs->SelectItem(0);
+  EXPECT_EQ(pm.GetFocus(), pm.FindControl(L"outside"));
+  EXPECT_FALSE(tabs->SelectItem(5));
+  EXPECT_EQ(tabs->GetCurSel(), 0);
+}
+
 TEST(Input, OptionsOfAGroupExcludeEachOther) {
   TestWindow w;
   auto* a = w.Find<COptionUI>(L"optA");
@@ -150,6 +173,59 @@ TEST(Input, WheelScrollsTheListUnderThePointer) {
   EXPECT_GT(list->GetScrollPos().cy, 0);
   Send(w.pm, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), At(rc.left + 5, rc.top + 5));
   EXPECT_EQ(list->GetScrollPos().cy, 0);
+}
+
+TEST(Input, DraggingTheScrollBarThumbScrollsTheList) {
+  TestWindow w;
+  auto* list = w.Find<CListUI>(L"list");
+  CScrollBarUI* bar = list->GetList()->GetVerticalScrollBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->IsVisible());
+  const RECT thumb = bar->GetThumbRect();
+  const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+  Send(w.pm, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+  Send(w.pm, WM_MOUSEMOVE, MK_LBUTTON, At(x, y + 200));
+  Send(w.pm, WM_LBUTTONUP, 0, At(x, y + 200));
+  EXPECT_EQ(list->GetScrollPos().cy, list->GetScrollRange().cy) << "dragged to the end";
+  // A press on the track above the thumb pages back.
+  const RECT after = bar->GetThumbRect();
+  Send(w.pm, WM_LBUTTONDOWN, MK_LBUTTON, At(x, bar->GetPos().top + 1));
+  Send(w.pm, WM_LBUTTONUP, 0, At(x, bar->GetPos().top + 1));
+  EXPECT_LT(list->GetScrollPos().cy, list->GetScrollRange().cy);
+  EXPECT_LT(bar->GetThumbRect().top, after.top);
+}
+
+TEST(Input, HoverMessageReachesTheControlUnderThePointer) {
+  TestWindow w;
+  auto* ok = w.Find<CButtonUI>(L"btnOK");
+  int hovers = 0;
+  ok->OnEvent += [&](void* p) {
+    hovers += static_cast<TEventUI*>(p)->Type == UIEVENT_MOUSEHOVER;
+    return true;
+  };
+  const RECT& rc = ok->GetPos();
+  MoveTo(w.pm, rc.right - 3, rc.bottom - 3);
+  Send(w.pm, WM_MOUSEHOVER, 0, At(rc.right - 3, rc.bottom - 3));
+  EXPECT_EQ(hovers, 1);
+}
+
+struct SwallowButtonDown : IMessageFilterUI {
+  LRESULT MessageHandler(UINT uMsg, WPARAM, LPARAM, bool& bHandled) override {
+    bHandled = uMsg == WM_LBUTTONDOWN;
+    return 0;
+  }
+};
+
+TEST(Input, MessageFilterSeesMessagesBeforeTheControls) {
+  TestWindow w;
+  SwallowButtonDown filter;
+  EXPECT_TRUE(w.pm.AddMessageFilter(&filter));
+  EXPECT_FALSE(w.pm.AddMessageFilter(&filter)) << "once only";
+  ClickCenter(w.pm, w.Find(L"btnOK"));
+  EXPECT_EQ(w.log.Count(L"click"), 0);
+  EXPECT_TRUE(w.pm.RemoveMessageFilter(&filter));
+  ClickCenter(w.pm, w.Find(L"btnOK"));
+  EXPECT_EQ(w.log.Count(L"click"), 1);
 }
 
 TEST(Input, DoubleClickActivatesListItems) {

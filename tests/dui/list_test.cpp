@@ -46,7 +46,8 @@ TEST_F(ListFixture, ListAddsInsertsRemovesAndKeepsIndexes) {
   EXPECT_TRUE(list->Add(Item(L"a")));
   EXPECT_TRUE(list->Add(Item(L"c")));
   EXPECT_TRUE(list->AddAt(Item(L"b"), 1));
-  EXPECT_FALSE(list->AddAt(Item(L"z"), 9)) << "out of range";
+  std::unique_ptr<CControlUI> refused(Item(L"z"));
+  EXPECT_FALSE(list->AddAt(refused.get(), 9)) << "out of range: the caller keeps it";
   EXPECT_FALSE(list->Add(nullptr));
   EXPECT_EQ(Texts(list), L"a;b;c;");
   EXPECT_EQ(list->GetItemIndex(list->GetItemAt(2)), 2);

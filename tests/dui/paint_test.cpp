@@ -96,4 +96,54 @@ TEST(Paint, ProbesOfColoursImagesAndCorners) {
   EXPECT_GT(Channel(inside(L"caption", 100, 1), 0), Channel(inside(L"caption", 100, 28), 0));
 }
 
+TEST(Paint, HueAdjustmentShiftsColoursAndPictures) {
+  TestWindow w;
+  CPaintManagerUI::SetHSL(true, 300, 100, 100);  // +120 degrees: red becomes green
+  short h = 0, s = 0, l = 0;
+  CPaintManagerUI::GetHSL(&h, &s, &l);
+  EXPECT_EQ(h, 300);
+  EXPECT_EQ(s, 100);
+  EXPECT_TRUE(CPaintManagerUI::IsUseHSL());
+  const std::string path = std::string(DUI_TEST_OUTPUT_DIR) + "hsl.png";
+  w.pm.SaveToPng(CDuiString::FromUtf8(path.c_str()));
+  CPaintManagerUI::SetHSL(false, 180, 100, 100);
+  Pixels p(path);
+  ASSERT_TRUE(p.ok());
+  const RECT& page = w.Find(L"page1")->GetPos();
+  EXPECT_TRUE(Near(p.at(page.left + 2, page.top + 2), 0x00FF00)) << "the picture's red corner";
+  const RECT& tile = static_cast<CContainerUI*>(w.Find(L"tiles"))->GetItemAt(0)->GetPos();
+  EXPECT_TRUE(Near(p.at(tile.left + 5, tile.top + 5), 0x60E060)) << "the colour #E06060";
+  // Off again: the original colours come back.
+  const std::string plain = std::string(DUI_TEST_OUTPUT_DIR) + "hsl_off.png";
+  w.pm.SaveToPng(CDuiString::FromUtf8(plain.c_str()));
+  Pixels q(plain);
+  EXPECT_TRUE(Near(q.at(page.left + 2, page.top + 2), 0xFF0000));
+  EXPECT_EQ(CRenderEngine::AdjustColor(0xFF123456, 180, 100, 100), 0xFF123456u);
+  EXPECT_EQ(CRenderEngine::AdjustColor(0x80FF0000, 180, 100, 0) & 0xFFFFFFu, 0u) << "lightness 0 is black";
+  EXPECT_EQ(CRenderEngine::AdjustColor(0x80FF0000, 180, 100, 0) >> 24, 0x80u) << "alpha is kept";
+}
+
+TEST(Paint, StatesChangeWhatIsPainted) {
+  TestWindow w;
+  auto* ok = w.Find<CButtonUI>(L"btnOK");
+  const RECT rc = ok->GetPos();
+  auto paint = [&](const char* name) {
+    const std::string path = std::string(DUI_TEST_OUTPUT_DIR) + name;
+    w.pm.SaveToPng(CDuiString::FromUtf8(path.c_str()));
+    return path;
+  };
+  Pixels normal(paint("state_normal.png"));
+  MoveTo(w.pm, rc.right - 3, rc.bottom - 3);
+  w.pm.SetFocus(w.Find(L"edName"));
+  Type(w.pm, L"ab");
+  Pixels hot(paint("state_hot.png"));
+  ASSERT_TRUE(normal.ok() && hot.ok());
+  EXPECT_FALSE(Near(hot.at(rc.right - 5, rc.bottom - 5), normal.at(rc.right - 5, rc.bottom - 5))) << "hot image";
+  EXPECT_TRUE(Near(hot.at(rc.right - 5, rc.bottom - 5), 0x59A6FF));
+  Send(w.pm, WM_LBUTTONDOWN, MK_LBUTTON, At(rc.right - 3, rc.bottom - 3));
+  Pixels pushed(paint("state_pushed.png"));
+  EXPECT_TRUE(Near(pushed.at(rc.right - 5, rc.bottom - 5), 0x1A4DB3));
+  Send(w.pm, WM_LBUTTONUP, 0, At(rc.right - 3, rc.bottom - 3));
+}
+
 }  // namespace

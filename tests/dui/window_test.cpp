@@ -198,6 +198,49 @@ TEST(Window, EscapeClosesUnlessTheWindowHandlesIt) {
   }
 }
 
+TEST(Window, ComboDropDownChoosesAnItem) {
+  TestDlg dlg;
+  ASSERT_NE(dlg.Create(nullptr, L"combo", WS_POPUP, 0), nullptr);
+  dlg.pm().UpdateLayout();
+  auto* combo = static_cast<CComboUI*>(dlg.pm().FindControl(L"combo"));
+  ClickCenter(dlg.pm(), combo);
+  CComboWnd* drop = combo->GetDropDown();
+  ASSERT_NE(drop, nullptr);
+  HWND dropWnd = drop->GetHWND();
+  RECT rc;
+  ::GetWindowRect(dropWnd, &rc);
+  POINT below{combo->GetPos().left, combo->GetPos().bottom};
+  ::ClientToScreen(dlg.GetHWND(), &below);
+  EXPECT_EQ(rc.left, below.x);
+  EXPECT_EQ(rc.top, below.y) << "the list opens under the box";
+  ASSERT_EQ(drop->GetList()->GetCount(), 3);
+  EXPECT_EQ(drop->GetList()->GetCurSel(), 0) << "the current item is marked";
+  drop->GetManager().UpdateLayout();
+  ClickCenter(drop->GetManager(), drop->GetList()->GetItemAt(2));
+  EXPECT_EQ(combo->GetCurSel(), 2);
+  EXPECT_EQ(combo->GetText(), L"Line In");
+  EXPECT_TRUE(dlg.log.Has(L"itemselect", L"combo"));
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(dropWnd); }, 500));
+  EXPECT_EQ(combo->GetDropDown(), nullptr);
+  // Esc closes it without a change.
+  ClickCenter(dlg.pm(), combo);
+  ASSERT_NE(combo->GetDropDown(), nullptr);
+  dropWnd = combo->GetDropDown()->GetHWND();
+  ::PostMessageW(dropWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(dropWnd); }, 500));
+  EXPECT_EQ(combo->GetCurSel(), 2);
+  PumpUntil([] { return false; }, 50);
+  EXPECT_TRUE(::IsWindow(dlg.GetHWND())) << "Esc in the pop-up is not the owner's Esc";
+  // An open list goes with its window.
+  ClickCenter(dlg.pm(), combo);
+  EXPECT_EQ(dlg.log.Count(L"dropdown"), 3);
+  ASSERT_NE(combo->GetDropDown(), nullptr);
+  dropWnd = combo->GetDropDown()->GetHWND();
+  ::DestroyWindow(dlg.GetHWND());
+  CPaintManagerUI::CloseResourceZip();
+  EXPECT_FALSE(::IsWindow(dropWnd));
+}
+
 TEST(Window, MenuChoiceReachesTheOwnerByName) {
   TestDlg owner;
   ASSERT_NE(owner.Create(nullptr, L"owner", WS_POPUP, 0), nullptr);

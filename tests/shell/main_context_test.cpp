@@ -5,6 +5,7 @@
 
 #include "shell/browser/ClientAppBrowser.h"
 #include "shell/browser/MainContextImpl.h"
+#include "veko/BuildConfig.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 using Handler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
-inline LRESULT CALLBACK_TestProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+inline LRESULT TestWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
@@ -25,7 +25,7 @@ inline LRESULT CALLBACK_TestProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 inline const wchar_t* TestClass() {
   static const wchar_t* name = [] {
     WNDCLASSEXW wc;
-    wc.lpfnWndProc = CALLBACK_TestProc;
+    wc.lpfnWndProc = TestWindowProc;
     wc.lpszClassName = L"VekoTestWindow";
     RegisterClassExW(&wc);
     return L"VekoTestWindow";

@@ -258,6 +258,30 @@ TEST(MessageLoop, MainThreadLoopRunsOtherGLibSourcesAndEndsOnQuit) {
   DestroyWindow(w);
 }
 
+TEST(MessageLoop, MainThreadGetMessageRunsOtherSourcesOfTheDefaultContext) {
+  // An idle callback stands for GTK's event sources: it runs inside GetMessageW and posts.
+  static HWND target = nullptr;
+  Handler h = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == kAsk) PostQuitMessage(0);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  };
+  target = MakeWindow(&h);
+  g_idle_add(
+      [](gpointer) -> gboolean {
+        PostMessageW(target, kAsk, 0, 0);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  MSG msg;
+  int dispatched = 0;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&msg);
+    ++dispatched;
+  }
+  EXPECT_EQ(dispatched, 1);
+  DestroyWindow(target);
+}
+
 TEST(MessageLoop, AGLibLoopRunBySomeoneElseStillDeliversMessagesAndTimers) {
   // GTK and WebKit may run the main context themselves (gtk_main, nested loops).
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
@@ -460,6 +484,27 @@ TEST_F(VirtualTimers, WorkerLoopWakesWhenTheClockAdvances) {
   Clock::Advance(5000);
   ASSERT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_EQ(f.get(), 8u);
+}
+
+TEST_F(VirtualTimers, AdvancingFromAnotherThreadWakesABlockedMainLoop) {
+  Handler h = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_TIMER) {
+      KillTimer(hwnd, wp);
+      PostQuitMessage(static_cast<int>(wp));
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  };
+  HWND w = MakeWindow(&h);
+  SetTimer(w, 6, 60000, nullptr);
+  std::thread advancer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Clock::Advance(60000);
+  });
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  advancer.join();
+  EXPECT_EQ(msg.wParam, 6u);
+  DestroyWindow(w);
 }
 
 TEST(Timers, RealClockTimerWakesABlockedMainLoop) {

@@ -100,11 +100,12 @@ TEST_F(ProcessStart, TheFilterSwallowsMatchingStartsAndPassesOthers) {
   pi.dwProcessId = 77;
   std::wstring swallowed = L"/bin/sh -c \"echo NOT SANDBOXED > '" + Wide(dir_) + L"/out'\"";
   EXPECT_TRUE(CreateProcessW(nullptr, swallowed.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  EXPECT_EQ(pi.dwProcessId, 77u);  // untouched: nothing started
+  EXPECT_EQ(pi.dwProcessId, 0u);  // nothing started: the record is cleared
   std::string narrow = "/bin/sh -c \"echo NOT SANDBOXED\"";
   STARTUPINFOA sia;
+  pi.dwProcessId = 77;
   EXPECT_TRUE(CreateProcessA(nullptr, narrow.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &sia, &pi));
-  EXPECT_EQ(pi.dwProcessId, 77u);
+  EXPECT_EQ(pi.dwProcessId, 0u);
   EXPECT_EQ(Output(), "");
   EXPECT_EQ(Run(L"/bin/sh -c \"echo SANDBOXED > '" + Wide(dir_) + L"/out'\""), 0u);
   EXPECT_EQ(Output(), "SANDBOXED\n");

@@ -52,7 +52,7 @@ TEST(WindowLifeCycle, ClassNamesAreCaseInsensitiveAndRegisteredOnce) {
   EXPECT_EQ(GetLastError(), ERROR_CLASS_ALREADY_EXISTS);
   WNDCLASSEXW info;
   EXPECT_TRUE(GetClassInfoExW(nullptr, L"VEKOTESTWINDOW", &info));
-  EXPECT_EQ(info.lpfnWndProc, &CALLBACK_TestProc);
+  EXPECT_EQ(info.lpfnWndProc, &TestWindowProc);
 }
 
 TEST(WindowLifeCycle, CloseDestroysParentBeforeChildrenAndNcDestroyAfter) {

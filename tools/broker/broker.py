@@ -5,6 +5,7 @@
       Writes mosquitto.conf, passwd and acl into DIR, starts mosquitto on 127.0.0.1 (a free port
       unless --port, or the port of an earlier start in DIR), prints the port. Persistence goes
       into DIR. Without --secret-file a random secret is made in DIR/secret.
+      With --owner-pid the broker is stopped when that process ends (tests that crash leave none).
   broker.py stop --dir DIR           Stops it (the broker saves its sessions first).
   broker.py add-user --dir DIR ID    Admits one more identifier without a restart.
   broker.py sign --secret-file F ID  Prints the user signature of ID.
@@ -21,6 +22,7 @@ import hmac
 import os
 import pwd
 import secrets
+import shutil
 import signal
 import socket
 import subprocess
@@ -74,15 +76,32 @@ def secret_path(d: str, given: str | None) -> str:
 
 
 def add_users(d: str, secret: bytes, users: list[str]) -> None:
+    for user in users:
+        if not user or any(c in user for c in "/+#:") or user.startswith("$") or not user.isprintable():
+            sys.exit(f"broker.py: invalid identifier {user!r}")
     passwd = os.path.join(d, "passwd")
     if not os.path.exists(passwd):
-        fd = os.open(passwd, os.O_WRONLY | os.O_CREAT, 0o600)
-        os.close(fd)
-    for user in users:
-        if not user or any(c in user for c in "/+#:") or user.startswith("$"):
-            sys.exit(f"broker.py: invalid identifier {user!r}")
-        subprocess.run(["mosquitto_passwd", "-b", passwd, user, signature(secret, user)], check=True)
-    os.chmod(passwd, 0o600)
+        os.close(os.open(passwd, os.O_WRONLY | os.O_CREAT, 0o600))
+    if not users:
+        return
+    # The signatures go through a private file that mosquitto_passwd hashes in place, never
+    # through a command line that other processes could read.
+    fresh = os.path.join(d, "passwd.new")
+    fd = os.open(fresh, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(fd, "w") as f:
+        for user in users:
+            f.write(f"{user}:{signature(secret, user)}\n")
+    subprocess.run(["mosquitto_passwd", "-U", fresh], check=True, stdout=subprocess.DEVNULL)
+    with open(fresh) as f:
+        hashed = f.read()
+    os.remove(fresh)
+    with open(passwd) as f:
+        kept = [line for line in f if line.split(":", 1)[0] not in users]
+    fd = os.open(passwd + ".tmp", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(fd, "w") as f:
+        f.writelines(kept)
+        f.write(hashed)
+    os.replace(passwd + ".tmp", passwd)
 
 
 def write_config(d: str, port: int) -> str:
@@ -163,6 +182,10 @@ def cmd_start(args) -> int:
         if proc.poll() is None and port_open(port):
             with open(os.path.join(d, "broker.pid"), "w") as f:
                 f.write(str(proc.pid))
+            if args.owner_pid:
+                subprocess.Popen([sys.executable, os.path.abspath(__file__), "watch", "--owner-pid", str(args.owner_pid),
+                                  "--broker-pid", str(proc.pid), "--dir", d], stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
             print(port, flush=True)
             return 0
         if proc.poll() is None:
@@ -188,6 +211,19 @@ def cmd_stop(args) -> int:
     return 0
 
 
+def cmd_watch(args) -> int:
+    while alive(args.broker_pid):
+        if not alive(args.owner_pid):
+            os.kill(args.broker_pid, signal.SIGTERM)
+            deadline = time.monotonic() + 10
+            while alive(args.broker_pid) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            shutil.rmtree(args.dir, ignore_errors=True)  # the owner can no longer clean up
+            return 0
+        time.sleep(0.5)
+    return 0
+
+
 def cmd_add_user(args) -> int:
     d = os.path.abspath(args.dir)
     add_users(d, read_secret(secret_path(d, args.secret_file)), [args.identifier])
@@ -210,7 +246,13 @@ def main() -> int:
     p.add_argument("--port", type=int)
     p.add_argument("--secret-file")
     p.add_argument("--user", action="append")
+    p.add_argument("--owner-pid", type=int)
     p.set_defaults(func=cmd_start)
+    p = sub.add_parser("watch")
+    p.add_argument("--owner-pid", type=int, required=True)
+    p.add_argument("--broker-pid", type=int, required=True)
+    p.add_argument("--dir", required=True)
+    p.set_defaults(func=cmd_watch)
     p = sub.add_parser("stop")
     p.add_argument("--dir", required=True)
     p.set_defaults(func=cmd_stop)

@@ -12,7 +12,7 @@
 
 #include "platform/im/MqttTransport.h"
 #include "platform/im/imcore.h"
-#include "tests/im/LocalBroker.h"
+#include "tools/broker/LocalBroker.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/im/MessageCodec.h"
 #include "platform/im/MqttTransport.h"
 #include "tests/im/ImTestClient.h"
-#include "tests/im/LocalBroker.h"
+#include "tools/broker/LocalBroker.h"
 
 namespace {
 
@@ -52,10 +52,27 @@ class MqttBrokerTest : public ::testing::Test {
 
 LocalBroker* MqttBrokerTest::broker_ = nullptr;
 
+// What `c` received from `from`, without the joining "hello"s.
+std::vector<TIMMessage> From(TestClient& c, const std::string& from) {
+  std::vector<TIMMessage> out;
+  for (const auto& m : c.Messages()) {
+    if (m.GetSender() == from && imtest::CustomData({m}) != std::vector<std::string>{"hello"}) out.push_back(m);
+  }
+  return out;
+}
+
+bool WaitFrom(TestClient& c, const std::string& from, std::size_t n, std::chrono::milliseconds timeout = 10s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (From(c, from).size() < n) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
 TEST_F(MqttBrokerTest, TwoClientsExchangeTextCustomAndPicture) {
   auto teacher = Member("teacher", "G100");
   auto student = Member("student", "G100");
-  const std::size_t base = student->Messages().size();
 
   const auto picture = std::filesystem::path(broker_->dir()) / "pic.jpg";
   std::string bytes(70000, '\0');
@@ -72,11 +89,8 @@ TEST_F(MqttBrokerTest, TwoClientsExchangeTextCustomAndPicture) {
   pic.AddElem(image);
   teacher->Send("G100", pic);
 
-  ASSERT_TRUE(student->WaitMessages(base + 3));
-  std::vector<TIMMessage> got;
-  for (const auto& m : student->Messages()) {
-    if (m.GetSender() == "teacher" && imtest::CustomData({m}) != std::vector<std::string>{"hello"}) got.push_back(m);
-  }
+  ASSERT_TRUE(WaitFrom(*student, "teacher", 3));
+  const std::vector<TIMMessage> got = From(*student, "teacher");
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(static_cast<const TIMTextElem*>(got[0].GetElem(0))->content(), "{\"content\":\"上课了\"}\n");
   EXPECT_EQ(imtest::CustomData({got[1]}), std::vector<std::string>{"{\"type\":\"beginclass\"}\n"});
@@ -88,12 +102,8 @@ TEST_F(MqttBrokerTest, TwoClientsExchangeTextCustomAndPicture) {
   for (const auto& m : got) EXPECT_EQ(m.GetConversation().peer(), "G100");
 
   student->SendCustom("G100", "{\"type\":\"applyraisehand\"}\n");
-  ASSERT_TRUE(teacher->events.WaitFor([&] {
-    for (const auto& m : teacher->events.messages) {
-      if (m.GetSender() == "student") return true;
-    }
-    return false;
-  }));
+  ASSERT_TRUE(WaitFrom(*teacher, "student", 1));
+  EXPECT_EQ(imtest::CustomData(From(*teacher, "student")), std::vector<std::string>{"{\"type\":\"applyraisehand\"}\n"});
 }
 
 TEST_F(MqttBrokerTest, WrongSignatureIsRefused) {
@@ -111,7 +121,6 @@ TEST_F(MqttBrokerTest, UnreachableServerFailsTheLogin) {
 TEST_F(MqttBrokerTest, NobodyCanPublishAsAnotherIdentifier) {
   auto teacher = Member("teacher", "G200");
   auto student = Member("student", "G200");
-  const std::size_t base = student->Messages().size();
 
   // The intruder talks MQTT itself and publishes on the teacher's topic, then on its own.
   TIMMessage forged;
@@ -124,11 +133,10 @@ TEST_F(MqttBrokerTest, NobodyCanPublishAsAnotherIdentifier) {
   LocalBroker::Run(pub + veko::im::MqttTransport::GroupTopic("G200", "teacher") + " 2>&1");
   LocalBroker::Run(pub + veko::im::MqttTransport::GroupTopic("G200", "intruder") + " 2>&1");
 
-  ASSERT_TRUE(student->WaitMessages(base + 1));
+  ASSERT_TRUE(WaitFrom(*student, "intruder", 1)) << "the intruder's own topic works";
   std::this_thread::sleep_for(300ms);
-  const auto msgs = student->Messages();
-  ASSERT_EQ(msgs.size(), base + 1) << "the forged message must not arrive";
-  EXPECT_EQ(msgs.back().GetSender(), "intruder");
+  EXPECT_TRUE(From(*student, "teacher").empty()) << "the forged message must not arrive";
+  EXPECT_EQ(From(*student, "intruder").size(), 1u);
 }
 
 TEST_F(MqttBrokerTest, SecondLoginWithSameIdentifierForcesTheFirstOffline) {
@@ -167,23 +175,11 @@ TEST_F(MqttBrokerTest, BrokerRestartGivesDisconnectedThenConnectedAndNoMessageIs
   send(*teacher, sent_t, 10);
   send(*student, sent_s, 10);
 
-  auto received = [](TestClient& c, const std::string& from) {
-    std::vector<std::string> out;
-    for (const auto& d : imtest::CustomData(c.Messages(), from)) {
-      if (d != "hello") out.push_back(d);
-    }
-    return out;
-  };
-  auto count_from = [](TestClient& c, const std::string& from) {
-    std::size_t n = 0;
-    for (const auto& m : c.events.messages) n += m.GetSender() == from;
-    return n;
-  };
-  ASSERT_TRUE(student->events.WaitFor([&] { return count_from(*student, "teacher") >= sent_t.size(); }, 20s));
-  ASSERT_TRUE(teacher->events.WaitFor([&] { return count_from(*teacher, "student") >= sent_s.size(); }, 20s));
+  ASSERT_TRUE(WaitFrom(*student, "teacher", sent_t.size(), 20s));
+  ASSERT_TRUE(WaitFrom(*teacher, "student", sent_s.size(), 20s));
   std::this_thread::sleep_for(500ms);  // a late duplicate would show up here
-  EXPECT_EQ(received(*student, "teacher"), sent_t);
-  EXPECT_EQ(received(*teacher, "student"), sent_s);
+  EXPECT_EQ(imtest::CustomData(From(*student, "teacher")), sent_t);
+  EXPECT_EQ(imtest::CustomData(From(*teacher, "student")), sent_s);
   EXPECT_EQ(teacher->Conn(), (std::vector<std::string>{"disconnected", "connected"}));
   EXPECT_EQ(student->Conn(), (std::vector<std::string>{"disconnected", "connected"}));
   ASSERT_TRUE(teacher->WaitSendResults(sent_t.size() + 1));

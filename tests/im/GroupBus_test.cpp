@@ -150,6 +150,16 @@ TEST_F(GroupBusTest, LoginAfterInjected6208Succeeds) {
   EXPECT_EQ(a->Login("s"), 0);
 }
 
+TEST_F(GroupBusTest, RepeatedLoginOfTheSameUserSucceedsAndAnotherUserIsRefused) {
+  auto a = Client("a");
+  ASSERT_EQ(a->Login("s"), 0);
+  EXPECT_EQ(a->Login("s"), 0) << "already logged in as this user";
+  imtest::RecordingResult other(a->events);
+  a->manager.Login(1, TIMUser{"815", "1", "b"}, "s", &other);
+  ASSERT_TRUE(a->events.WaitFor([&] { return !other.results.empty(); }));
+  EXPECT_EQ(other.results[0].code, TIM_ERR_FAILED);
+}
+
 TEST_F(GroupBusTest, SecondLoginWithSameIdentifierForcesTheFirstOffline) {
   auto first = Client("teacher");
   auto second = Client("teacher");

@@ -1,4 +1,4 @@
-// A mosquitto broker on a free loopback port, run through tools/broker/broker.py, with its
+// For tests and benchmarks: a mosquitto broker on a free loopback port, run through broker.py, with its
 // files (and persistence) in a temporary folder.
 #pragma once
 
@@ -29,7 +29,7 @@ class LocalBroker {
   }
 
   bool Start() {
-    std::string cmd = Script() + " start --dir " + dir_;
+    std::string cmd = Script() + " start --dir " + dir_ + " --owner-pid " + std::to_string(::getpid());
     for (const auto& u : users_) cmd += " --user " + u;
     const std::string out = Run(cmd);
     port_ = std::atoi(out.c_str());

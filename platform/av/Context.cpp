@@ -1,0 +1,415 @@
+#include "platform/av/Context.h"
+
+#include "platform/av/AudioDevices.h"
+#include "platform/av/BrokerLink.h"
+#include "platform/av/DeviceDiscovery.h"
+#include "platform/av/LocalVideoDevice.h"
+#include "platform/av/LoopbackControl.h"
+#include "platform/av/LoopbackLink.h"
+#include "platform/av/RemoteVideoDevice.h"
+#include "platform/av/TestPatternSource.h"
+#include "platform/av/X11ScreenSource.h"
+
+namespace av::detail {
+namespace {
+
+const char* RemoteDeviceFor(int src_type) {
+  switch (src_type) {
+    case VIDEO_SRC_TYPE_CAMERA: return DEVICE_REMOTE_VIDEO;
+    case VIDEO_SRC_TYPE_SCREEN: return DEVICE_REMOTE_SCREEN_VIDEO;
+    case VIDEO_SRC_TYPE_MEDIA: return DEVICE_REMOTE_MEDIA_FILE_VIDEO;
+    default: return nullptr;
+  }
+}
+
+const char* LocalDeviceFor(int src_type) {
+  switch (src_type) {
+    case VIDEO_SRC_TYPE_CAMERA: return DEVICE_CAMERA;
+    case VIDEO_SRC_TYPE_SCREEN: return DEVICE_LOCAL_SCREEN_VIDEO;
+    case VIDEO_SRC_TYPE_MEDIA: return DEVICE_LOCAL_MEDIA_FILE_VIDEO;
+    default: return nullptr;
+  }
+}
+
+// A frame with its own copy of the pixels, for delivery on another thread.
+struct OwnedFrame {
+  explicit OwnedFrame(const VideoFrame& f) : frame(f), pixels(f.data, f.data + (f.data ? f.data_size : 0)) {}
+  VideoFrame& Get() {
+    frame.data = pixels.empty() ? nullptr : pixels.data();
+    return frame;
+  }
+  VideoFrame frame;
+  std::vector<std::uint8_t> pixels;
+};
+
+}  // namespace
+
+Context::Context(const AvSettings& settings, bool loopback)
+    : settings_(settings), loopback_(loopback), thread_(std::make_unique<TaskThread>()) {
+  auto forced = [this] { return TakeForced(Op::SelectDevice); };
+  audio_mgr_ = std::make_unique<AudioDeviceManager>(thread_.get(), forced);
+  video_mgr_ = std::make_unique<VideoDeviceManager>(thread_.get(), forced);
+  room_ = std::make_unique<Room>(this);
+  for (const char* type : {DEVICE_REMOTE_VIDEO, DEVICE_REMOTE_SCREEN_VIDEO, DEVICE_REMOTE_MEDIA_FILE_VIDEO})
+    video_mgr_->Add(std::make_unique<RemoteVideoDevice>(type));
+  audio_mgr_->Add(std::make_unique<AccompanyDevice>());
+  video_mgr_->Add(std::make_unique<MediaFileDevice>(this));
+  if (loopback_) {
+    link_ = std::make_unique<LoopbackLink>();
+    AddLoopbackDevices();
+    RegisterLoopbackContext(this);
+  } else {
+    link_ = std::make_unique<BrokerLink>(settings_);
+    AddLocalDevices();
+  }
+}
+
+Context::~Context() = default;
+
+void Context::AddLoopbackDevices() {
+  audio_mgr_->Add(std::make_unique<MicDevice>("loopback-mic-0", "Loopback microphone", false));
+  audio_mgr_->Add(std::make_unique<PlayerDevice>("loopback-player-0", "Loopback speaker"));
+  video_mgr_->Add(std::make_unique<CameraDevice>("loopback-camera-0", "Loopback camera", this, nullptr, 10));
+  video_mgr_->Add(std::make_unique<ScreenDevice>(this, nullptr));
+}
+
+void Context::AddLocalDevices() {
+  const auto mics = ListAlsaDevices(true);
+  for (const auto& d : mics) audio_mgr_->Add(std::make_unique<MicDevice>(d.id, d.name, true));
+  if (mics.empty()) audio_mgr_->Add(std::make_unique<MicDevice>("null-mic", "Null microphone", false));
+  const auto players = ListAlsaDevices(false);
+  for (const auto& d : players) audio_mgr_->Add(std::make_unique<PlayerDevice>(d.id, d.name));
+  if (players.empty()) audio_mgr_->Add(std::make_unique<PlayerDevice>("null-player", "Null speaker"));
+  const auto cameras = ListV4l2Cameras();
+  for (const auto& d : cameras)
+    video_mgr_->Add(std::make_unique<CameraDevice>(d.id, d.name, this, MakeV4l2Source(d.id), settings_.camera_fps));
+  if (cameras.empty())
+    video_mgr_->Add(std::make_unique<CameraDevice>("test-pattern-camera", "Test pattern camera", this,
+                                                   std::make_unique<TestPatternSource>(), settings_.camera_fps));
+  video_mgr_->Add(std::make_unique<ScreenDevice>(this, std::make_unique<X11ScreenSource>()));
+}
+
+// ---- AVContext ----------------------------------------------------------------------------
+
+int Context::StartContext(const StartParam& param, AVCallback* callback) {
+  const auto forced = TakeForced(Op::Start);
+  {
+    std::lock_guard lock(mutex_);
+    if (started_) return AV_ERR_FAILED;
+  }
+  int result = forced.value_or(AV_OK);
+  if (result == AV_OK && param.identifier.empty()) result = AV_ERR_INVALID_ARGUMENT;
+  if (result == AV_OK) {
+    std::lock_guard lock(mutex_);
+    started_ = true;
+    param_ = param;
+  }
+  thread_->Post([callback, result] {
+    if (callback) callback->OnComplete(result);
+  });
+  return AV_OK;
+}
+
+int Context::StopContext() {
+  if (const auto forced = TakeForced(Op::Stop); forced && *forced != AV_OK) return *forced;
+  bool leave;
+  {
+    std::lock_guard lock(mutex_);
+    leave = in_room_ || joining_;
+    started_ = in_room_ = joining_ = false;
+    delegate_ = nullptr;
+  }
+  if (leave) link_->Leave();
+  audio_mgr_->DisableAll();
+  video_mgr_->DisableAll();
+  return AV_OK;
+}
+
+int Context::EnterRoom(AVRoomMulti::Delegate* delegate, const EnterRoomParam& param) {
+  const auto forced = TakeForced(Op::EnterRoom);
+  StartParam who;
+  {
+    std::lock_guard lock(mutex_);
+    if (!started_ || in_room_ || joining_ || !delegate) return AV_ERR_FAILED;
+    delegate_ = delegate;
+    who = param_;
+    if (!forced || *forced == AV_OK) joining_ = true;
+  }
+  if (forced && *forced != AV_OK) {
+    const int result = *forced;
+    PostToDelegate([result](AVRoomMulti::Delegate* d) { d->OnEnterRoomComplete(result); });
+    return AV_OK;
+  }
+  room_->Reset(param.relation_id);
+  link_->Join(param.relation_id, who, this);
+  return AV_OK;
+}
+
+int Context::ExitRoom() {
+  const auto forced = TakeForced(Op::ExitRoom);
+  {
+    std::lock_guard lock(mutex_);
+    if (!in_room_ && !joining_) return AV_ERR_FAILED;
+  }
+  if (forced && *forced != AV_OK) return *forced;
+  link_->Leave();
+  audio_mgr_->DisableAll();
+  video_mgr_->DisableAll();
+  room_->Reset(0);
+  PostToDelegate([](AVRoomMulti::Delegate* d) { d->OnExitRoomComplete(); });
+  std::lock_guard lock(mutex_);
+  in_room_ = joining_ = false;
+  return AV_OK;
+}
+
+AVRoomMulti* Context::GetRoom() {
+  std::lock_guard lock(mutex_);
+  return in_room_ && !missing_room_ ? room_.get() : nullptr;
+}
+
+AVAudioCtrl* Context::GetAudioCtrl() {
+  std::lock_guard lock(mutex_);
+  return started_ && !missing_audio_ctrl_ ? &audio_ctrl_ : nullptr;
+}
+
+AVVideoCtrl* Context::GetVideoCtrl() {
+  std::lock_guard lock(mutex_);
+  return started_ && !missing_video_ctrl_ ? &video_ctrl_ : nullptr;
+}
+
+AVAudioDeviceMgr* Context::GetAudioDeviceMgr() {
+  std::lock_guard lock(mutex_);
+  return started_ && !missing_managers_ ? audio_mgr_.get() : nullptr;
+}
+
+AVVideoDeviceMgr* Context::GetVideoDeviceMgr() {
+  std::lock_guard lock(mutex_);
+  return started_ && !missing_managers_ ? video_mgr_.get() : nullptr;
+}
+
+void Context::Destroy() {
+  if (loopback_) UnregisterLoopbackContext(this);
+  link_->Leave();
+  audio_mgr_->DisableAll();
+  video_mgr_->DisableAll();
+  {
+    std::lock_guard lock(mutex_);
+    delegate_ = nullptr;
+  }
+  thread_->Stop();
+  delete this;
+}
+
+AVRoomMulti::Delegate* Context::CurrentDelegate() {
+  std::lock_guard lock(mutex_);
+  return delegate_;
+}
+
+template <class F>
+void Context::PostToDelegate(F call) {
+  thread_->Post([this, call] {
+    // Read on the SDK thread: a stop or destroy in between silences the event.
+    if (auto* d = CurrentDelegate()) call(d);
+  });
+}
+
+// ---- DeviceHost ----------------------------------------------------------------------------
+
+void Context::OnLocalVideoState(int src_type, bool on) { link_->SetSending(src_type, on); }
+
+void Context::OnLocalVideoFrame(const VideoFrame& frame) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!in_room_) return;
+  }
+  link_->SendFrame(frame);
+}
+
+std::string Context::LocalIdentifier() const {
+  std::lock_guard lock(mutex_);
+  return param_.identifier;
+}
+
+// ---- RoomLinkEvents --------------------------------------------------------------------------
+
+void Context::OnLinkJoined(int result) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!joining_) return;
+    joining_ = false;
+    in_room_ = result == AV_OK;
+  }
+  PostToDelegate([result](AVRoomMulti::Delegate* d) { d->OnEnterRoomComplete(result); });
+}
+
+void Context::OnLinkLost(int reason, const std::string& text) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!in_room_) return;
+    in_room_ = false;
+  }
+  PostToDelegate([reason, text](AVRoomMulti::Delegate* d) { d->OnRoomDisconnect(reason, text); });
+}
+
+void Context::OnLinkMember(int event_id, const std::string& identifier) {
+  const std::vector<std::string> ids{identifier};
+  if (event_id == EVENT_ID_ENDPOINT_HAS_CAMERA_VIDEO) room_->AddRequest(identifier, VIDEO_SRC_TYPE_CAMERA);
+  if (event_id == EVENT_ID_ENDPOINT_HAS_SCREEN_VIDEO) room_->AddRequest(identifier, VIDEO_SRC_TYPE_SCREEN);
+  if (event_id == EVENT_ID_ENDPOINT_HAS_MEDIA_FILE_VIDEO) room_->AddRequest(identifier, VIDEO_SRC_TYPE_MEDIA);
+  PostToDelegate([event_id, ids](AVRoomMulti::Delegate* d) {
+    d->OnEndpointsUpdateInfo(event_id, ids);
+    // Semi-automatic receive: a newly started video is offered to the client.
+    if (event_id == EVENT_ID_ENDPOINT_HAS_CAMERA_VIDEO) d->OnSemiAutoRecvCameraVideo(ids);
+    if (event_id == EVENT_ID_ENDPOINT_HAS_SCREEN_VIDEO) d->OnSemiAutoRecvScreenVideo(ids);
+    if (event_id == EVENT_ID_ENDPOINT_HAS_MEDIA_FILE_VIDEO) d->OnSemiAutoRecvMediaFileVideo(ids);
+  });
+}
+
+void Context::OnLinkFrame(const VideoFrame& frame) {
+  const char* type = RemoteDeviceFor(frame.desc.src_type);
+  if (!type || !room_->IsRequested(frame.identifier, frame.desc.src_type)) return;
+  {
+    std::lock_guard lock(mutex_);
+    if (!in_room_) return;
+  }
+  if (auto* device = video_mgr_->Find<RemoteVideoDevice>(type)) {
+    VideoFrame copy = frame;
+    device->Deliver(copy);
+  }
+}
+
+// ---- Loopback control ------------------------------------------------------------------------
+
+std::optional<int> Context::TakeForced(Op op) {
+  std::lock_guard lock(mutex_);
+  ++counts_[op];
+  const auto it = forced_.find(op);
+  if (it == forced_.end()) return std::nullopt;
+  const int result = it->second;
+  forced_.erase(it);
+  return result;
+}
+
+void Context::RecordAuthBits(std::uint64_t bits) {
+  std::lock_guard lock(mutex_);
+  last_auth_bits_ = bits;
+}
+
+void Context::SetNextResult(Op op, int result) {
+  std::lock_guard lock(mutex_);
+  forced_[op] = result;
+}
+
+void Context::SetMissingControls(bool audio, bool video) {
+  std::lock_guard lock(mutex_);
+  missing_audio_ctrl_ = audio;
+  missing_video_ctrl_ = video;
+}
+
+void Context::SetMissingRoomObjects(bool managers, bool room) {
+  std::lock_guard lock(mutex_);
+  missing_managers_ = managers;
+  missing_room_ = room;
+}
+
+int Context::CallCount(Op op) {
+  std::lock_guard lock(mutex_);
+  const auto it = counts_.find(op);
+  return it == counts_.end() ? 0 : it->second;
+}
+
+std::uint64_t Context::LastAuthBits() {
+  std::lock_guard lock(mutex_);
+  return last_auth_bits_;
+}
+
+void Context::InjectEndpointEvent(int event_id, const std::vector<std::string>& ids) {
+  PostToDelegate([event_id, ids](AVRoomMulti::Delegate* d) { d->OnEndpointsUpdateInfo(event_id, ids); });
+}
+
+void Context::InjectSemiAutoOffer(int src_type, const std::vector<std::string>& ids) {
+  PostToDelegate([src_type, ids](AVRoomMulti::Delegate* d) {
+    if (src_type == VIDEO_SRC_TYPE_CAMERA) d->OnSemiAutoRecvCameraVideo(ids);
+    if (src_type == VIDEO_SRC_TYPE_SCREEN) d->OnSemiAutoRecvScreenVideo(ids);
+    if (src_type == VIDEO_SRC_TYPE_MEDIA) d->OnSemiAutoRecvMediaFileVideo(ids);
+  });
+}
+
+void Context::InjectSwitchRoomResult(int result) {
+  PostToDelegate([result](AVRoomMulti::Delegate* d) { d->OnSwitchRoomComplete(result); });
+}
+
+void Context::InjectRoomDisconnect(int reason, const std::string& text) {
+  {
+    std::lock_guard lock(mutex_);
+    in_room_ = false;
+  }
+  PostToDelegate([reason, text](AVRoomMulti::Delegate* d) { d->OnRoomDisconnect(reason, text); });
+}
+
+void Context::InjectRemoteFrame(const VideoFrame& frame) {
+  auto owned = std::make_shared<OwnedFrame>(frame);
+  thread_->Post([this, owned] {
+    const char* type = RemoteDeviceFor(owned->frame.desc.src_type);
+    if (auto* device = type ? video_mgr_->Find<RemoteVideoDevice>(type) : nullptr) device->Deliver(owned->Get());
+  });
+}
+
+void Context::InjectLocalFrame(int src_type, const VideoFrame& frame) {
+  auto owned = std::make_shared<OwnedFrame>(frame);
+  thread_->Post([this, owned, src_type] {
+    const char* type = LocalDeviceFor(src_type);
+    if (!type) return;
+    AVDevice* device = video_mgr_->GetDeviceByIndex(type, 0);
+    if (auto* camera = dynamic_cast<CameraDevice*>(device)) camera->Deliver(owned->Get());
+    if (auto* screen = dynamic_cast<ScreenDevice*>(device)) screen->Deliver(owned->Get());
+    if (auto* media = dynamic_cast<MediaFileDevice*>(device)) media->Deliver(owned->Get());
+  });
+}
+
+void Context::AddDevice(const std::string& type, const std::string& id, const std::string& name) {
+  if (type == DEVICE_MIC || type == DEVICE_PLAYER) {
+    if (type == DEVICE_MIC) audio_mgr_->Add(std::make_unique<MicDevice>(id, name, false));
+    else audio_mgr_->Add(std::make_unique<PlayerDevice>(id, name));
+    DetectedDeviceInfo info;
+    info.flow = type == DEVICE_MIC ? 1 : 0;
+    info.device_id = id;
+    info.description = name;
+    info.is_new_device = true;
+    audio_mgr_->NotifyDetect(info);
+  } else if (type == DEVICE_CAMERA) {
+    video_mgr_->Add(std::make_unique<CameraDevice>(id, name, this, nullptr, 10));
+    video_mgr_->NotifyChange();
+  }
+}
+
+void Context::RemoveDevice(const std::string& id) {
+  if (AVDevice* device = audio_mgr_->GetDeviceById(id)) {
+    DetectedDeviceInfo info;
+    info.flow = device->GetType() == DEVICE_MIC ? 1 : 0;
+    info.device_id = id;
+    info.description = device->GetInfo().name;
+    audio_mgr_->Remove(id);
+    audio_mgr_->NotifyDetect(info);
+  } else if (video_mgr_->Remove(id)) {
+    video_mgr_->NotifyChange();
+  }
+}
+
+void Context::SetMicLevel(const std::string& id, int level) {
+  if (auto* mic = audio_mgr_->Find<MicDevice>(id)) mic->SetLevel(level);
+}
+
+int Context::DeviceVolume(const std::string& id) {
+  if (auto* mic = audio_mgr_->Find<MicDevice>(id)) return mic->GetVolume();
+  if (auto* player = audio_mgr_->Find<PlayerDevice>(id)) return player->GetVolume();
+  return -1;
+}
+
+bool Context::IsDeviceEnabled(const std::string& id) {
+  if (AVDevice* d = audio_mgr_->GetDeviceById(id)) return d->IsEnabled();
+  if (AVDevice* d = video_mgr_->GetDeviceById(id)) return d->IsEnabled();
+  return false;
+}
+
+}  // namespace av::detail

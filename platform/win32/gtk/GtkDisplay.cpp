@@ -1,0 +1,346 @@
+#include "platform/win32/gtk/GtkDisplay.h"
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "platform/win32/CairoDC.h"
+#include "platform/win32/Utf8.h"
+#include "platform/win32/gtk/GtkHostWindow.h"
+#include "platform/win32/gtk/X11HotKeys.h"
+
+namespace {
+
+GtkDisplay* g_display = nullptr;
+
+GdkFilterReturn FilterX(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+  auto* hotKeys = static_cast<X11HotKeys*>(data);
+  return hotKeys->HandleEvent(*static_cast<XEvent*>(xevent)) ? GDK_FILTER_REMOVE : GDK_FILTER_CONTINUE;
+}
+
+GdkDevice* Pointer() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  return seat ? gdk_seat_get_pointer(seat) : nullptr;
+}
+
+RECT ToRect(const GdkRectangle& r) { return RECT{r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+}  // namespace
+
+GtkDisplay* GtkDisplay::Install() {
+  if (g_display) return g_display;
+  if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) return nullptr;
+  static GtkDisplay display;
+  g_display = &display;
+  SetWindowBackend(g_display);
+  return g_display;
+}
+
+GtkDisplay* GtkDisplay::Get() { return g_display; }
+
+GtkDisplay::GtkDisplay() : thread_(std::this_thread::get_id()), hotKeys_(std::make_unique<X11HotKeys>()) {
+  gdk_window_add_filter(nullptr, FilterX, hotKeys_.get());
+}
+
+GtkDisplay::~GtkDisplay() {
+  if (GetWindowBackend() == this) SetWindowBackend(nullptr);
+  gdk_window_remove_filter(nullptr, FilterX, hotKeys_.get());
+  hosts_.clear();
+  for (cairo_t* cr : scratch_) cairo_destroy(cr);
+  g_display = nullptr;
+}
+
+GtkHostWindow* GtkDisplay::HostOf(HWND hwnd) const {
+  auto it = hosts_.find(hwnd);
+  return it == hosts_.end() ? nullptr : it->second.get();
+}
+
+GtkWidget* GtkDisplay::ClientWidget(HWND hwnd) const {
+  GtkHostWindow* host = HostOf(hwnd);
+  return host ? host->Surface() : nullptr;
+}
+
+GtkWidget* GtkDisplay::TopLevelWidget(HWND hwnd) const {
+  GtkHostWindow* host = HostOf(GetAncestor(hwnd, GA_ROOT));
+  return host ? host->TopLevelWidget() : nullptr;
+}
+
+void GtkDisplay::Detach(HWND hwnd) { hosts_.erase(hwnd); }
+
+bool GtkDisplay::HasWindowManager() const {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!screen || !GDK_IS_X11_SCREEN(screen)) return false;
+  const char* name = gdk_x11_screen_get_window_manager_name(screen);
+  return name && g_strcmp0(name, "unknown") != 0;
+}
+
+void GtkDisplay::RaiseOwned(HWND owner) {
+  std::vector<HWND> owned;
+  for (auto& [hwnd, host] : hosts_)
+    if (host->IsTopLevel() && GetWindow(hwnd, GW_OWNER) == owner && IsWindowVisible(hwnd)) owned.push_back(hwnd);
+  // Bottom of the model's order first, so the model's topmost owned window ends on top.
+  for (HWND h = GetWindow(owner, GW_HWNDLAST); h; h = GetWindow(h, GW_HWNDPREV)) {
+    if (std::find(owned.begin(), owned.end(), h) == owned.end()) continue;
+    HostOf(h)->Raise();
+    RaiseOwned(h);
+  }
+}
+
+HWND GtkDisplay::AnyTopLevel() const {
+  for (auto& [hwnd, host] : hosts_)
+    if (host->IsTopLevel()) return hwnd;
+  return nullptr;
+}
+
+void GtkDisplay::RestackTopmost() {
+  // Nothing keeps topmost windows above the others without a window manager: raise them again,
+  // bottom first, after any other window went up.
+  HWND any = AnyTopLevel();
+  for (HWND h = any ? GetWindow(any, GW_HWNDLAST) : nullptr; h; h = GetWindow(h, GW_HWNDPREV)) {
+    GtkHostWindow* host = HostOf(h);
+    if (host && IsWindowVisible(h) && (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST)) host->Raise();
+  }
+}
+
+void GtkDisplay::ActivateEnabledPopupOf(HWND owner) {
+  for (auto& [hwnd, host] : hosts_) {
+    if (!host->IsTopLevel() || GetWindow(hwnd, GW_OWNER) != owner) continue;
+    if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+      SetActiveWindow(hwnd);
+      host->Present();
+      return;
+    }
+  }
+}
+
+void GtkDisplay::SetPendingFocus(HWND hwnd) {
+  pendingFocus_ = hwnd;
+  pendingSince_ = g_get_monotonic_time();
+}
+
+HWND GtkDisplay::PendingFocus() const {
+  return g_get_monotonic_time() - pendingSince_ < G_USEC_PER_SEC ? pendingFocus_ : nullptr;
+}
+
+// ---- Backend hooks ------------------------------------------------------------------------------
+
+void GtkDisplay::WindowCreated(HWND hwnd) {
+  if (!OnGtkThread()) return;
+  GtkWidget* parentSurface = nullptr;
+  if (HWND parent = GetAncestor(hwnd, GA_PARENT)) {
+    parentSurface = ClientWidget(parent);
+    if (!parentSurface) return;  // the parent has no widget: neither has the child
+  }
+  hosts_[hwnd] = std::make_unique<GtkHostWindow>(*this, hwnd, parentSurface);
+}
+
+void GtkDisplay::WindowDestroyed(HWND hwnd) {
+  if (!OnGtkThread()) return;
+  if (pendingFocus_ == hwnd) pendingFocus_ = nullptr;
+  hotKeys_->ForgetWindow(hwnd);
+  hosts_.erase(hwnd);
+}
+
+void GtkDisplay::ShownChanged(HWND hwnd, bool visible, int cmdShow) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->Show(visible, cmdShow);
+}
+
+void GtkDisplay::GeometryChanged(HWND hwnd, const RECT& rect) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->SetGeometry(rect);
+}
+
+void GtkDisplay::ZOrderChanged(HWND hwnd, HWND insertAfter) {
+  GtkHostWindow* host = HostOf(hwnd);
+  if (!host) return;
+  if (insertAfter == HWND_BOTTOM) {
+    host->Lower();
+    return;
+  }
+  if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) host->SetKeepAbove(insertAfter == HWND_TOPMOST);
+  if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+    host->Raise();
+  } else if (GtkHostWindow* sibling = HostOf(insertAfter)) {
+    host->PlaceBelow(*sibling);
+  }
+  if (host->IsTopLevel()) {
+    RaiseOwned(hwnd);
+    RestackTopmost();
+  }
+}
+
+void GtkDisplay::EnabledChanged(HWND, bool) {}  // input is checked against the model on each event
+
+void GtkDisplay::TextChanged(HWND hwnd, const std::wstring& text) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->SetTitle(text);
+}
+
+void GtkDisplay::StyleChanged(HWND hwnd, DWORD style, DWORD exStyle) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->ApplyStyle(style, exStyle);
+}
+
+void GtkDisplay::ParentChanged(HWND hwnd, HWND parent) {
+  GtkHostWindow* host = HostOf(hwnd);
+  GtkWidget* surface = parent ? ClientWidget(parent) : nullptr;
+  if (host && surface && !host->IsTopLevel()) {
+    host->Reparent(surface);
+    return;
+  }
+  // Between top level and child the widget changes kind: make it anew.
+  hosts_.erase(hwnd);
+  if (!parent || surface) hosts_[hwnd] = std::make_unique<GtkHostWindow>(*this, hwnd, surface);
+}
+
+void GtkDisplay::LayeredChanged(HWND hwnd, COLORREF, BYTE alpha, DWORD flags) {
+  if (GtkHostWindow* host = HostOf(hwnd); host && (flags & LWA_ALPHA)) host->SetOpacity(alpha / 255.0);
+}
+
+void GtkDisplay::FocusChanged(HWND focus) {
+  if (GtkHostWindow* host = HostOf(focus)) host->FocusChanged();
+}
+
+void GtkDisplay::Activated(HWND hwnd) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->Present();
+}
+
+bool GtkDisplay::Invalidate(HWND hwnd, const RECT* rect) {
+  GtkHostWindow* host = HostOf(hwnd);
+  if (!host) return false;
+  host->Invalidate(rect);
+  return true;
+}
+
+HDC GtkDisplay::GetDC(HWND hwnd) {
+  GtkHostWindow* host = HostOf(hwnd);
+  if (host && host->PaintContext()) return DCOfCairo(host->PaintContext());
+  if (!OnGtkThread()) return nullptr;
+  // Outside painting: a context for measuring; what is drawn on it is not shown.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_surface_destroy(surface);
+  scratch_.insert(cr);
+  return DCOfCairo(cr);
+}
+
+void GtkDisplay::ReleaseDC(HWND, HDC dc) {
+  cairo_t* cr = CairoOfDC(dc);
+  if (scratch_.erase(cr)) cairo_destroy(cr);
+}
+
+std::vector<MONITORINFO> GtkDisplay::Monitors() {
+  std::vector<MONITORINFO> list;
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !OnGtkThread()) return list;
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  const int n = gdk_display_get_n_monitors(display);
+  if (!primary && n > 0) primary = gdk_display_get_monitor(display, 0);
+  for (int i = -1; i < n; ++i) {
+    GdkMonitor* m = i < 0 ? primary : gdk_display_get_monitor(display, i);
+    if (!m || (i >= 0 && m == primary)) continue;
+    GdkRectangle geometry, work;
+    gdk_monitor_get_geometry(m, &geometry);
+    gdk_monitor_get_workarea(m, &work);
+    MONITORINFO info;
+    info.rcMonitor = ToRect(geometry);
+    info.rcWork = ToRect(work);
+    info.dwFlags = m == primary ? MONITORINFOF_PRIMARY : 0;
+    list.push_back(info);
+  }
+  return list;
+}
+
+bool GtkDisplay::GetCursorPos(POINT* point) {
+  GdkDevice* pointer = OnGtkThread() ? Pointer() : nullptr;
+  if (!pointer) return false;
+  gint x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  *point = POINT{x, y};
+  return true;
+}
+
+bool GtkDisplay::SetCursorPos(int x, int y) {
+  GdkDevice* pointer = OnGtkThread() ? Pointer() : nullptr;
+  if (!pointer) return false;
+  gdk_device_warp(pointer, gdk_screen_get_default(), x, y);
+  return true;
+}
+
+HWND GtkDisplay::ChildFromPoint(HWND parent, POINT screen) const {
+  for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT r;
+    if (IsWindowVisible(h) && GetWindowRect(h, &r) && Contains(r, screen)) return ChildFromPoint(h, screen);
+  }
+  return parent;
+}
+
+HWND GtkDisplay::WindowFromPoint(POINT point) {
+  HWND any = AnyTopLevel();
+  HWND first = any ? GetWindow(any, GW_HWNDFIRST) : nullptr;
+  for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT r;
+    if (HostOf(h) && IsWindowVisible(h) && !IsIconic(h) && GetWindowRect(h, &r) && Contains(r, point))
+      return ChildFromPoint(h, point);
+  }
+  return nullptr;
+}
+
+int GtkDisplay::MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) {
+  if (!OnGtkThread()) return 0;
+  GtkWidget* parent = owner ? TopLevelWidget(owner) : nullptr;
+  GtkMessageType kind = GTK_MESSAGE_INFO;
+  if ((type & 0xF0) == MB_ICONERROR) kind = GTK_MESSAGE_ERROR;
+  else if ((type & 0xF0) == MB_ICONWARNING) kind = GTK_MESSAGE_WARNING;
+  const UINT buttons = type & 0xF;
+  GtkWidget* box = gtk_message_dialog_new(parent ? GTK_WINDOW(parent) : nullptr, GTK_DIALOG_MODAL, kind,
+                                          buttons == MB_YESNO     ? GTK_BUTTONS_YES_NO
+                                          : buttons == MB_OKCANCEL ? GTK_BUTTONS_OK_CANCEL
+                                                                   : GTK_BUTTONS_OK,
+                                          "%s", Utf8::FromWide(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(box), Utf8::FromWide(caption).c_str());
+  const gint response = gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+  switch (response) {
+    case GTK_RESPONSE_YES: return IDYES;
+    case GTK_RESPONSE_NO: return IDNO;
+    case GTK_RESPONSE_OK: return IDOK;
+    default: return buttons == MB_YESNO ? IDNO : buttons == MB_OKCANCEL ? IDCANCEL : IDOK;
+  }
+}
+
+bool GtkDisplay::RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
+  if (OnGtkThread()) return hotKeys_->Register(hwnd, id, modifiers, vk);
+  struct Call {
+    X11HotKeys* keys;
+    HWND hwnd;
+    int id;
+    UINT modifiers, vk;
+  };
+  g_main_context_invoke(nullptr, [](gpointer data) -> gboolean {
+    std::unique_ptr<Call> call(static_cast<Call*>(data));
+    call->keys->Register(call->hwnd, call->id, call->modifiers, call->vk);
+    return G_SOURCE_REMOVE;
+  }, new Call{hotKeys_.get(), hwnd, id, modifiers, vk});
+  return true;
+}
+
+void GtkDisplay::UnregisterHotKey(HWND hwnd, int id) {
+  if (OnGtkThread()) {
+    hotKeys_->Unregister(hwnd, id);
+    return;
+  }
+  struct Call {
+    X11HotKeys* keys;
+    HWND hwnd;
+    int id;
+  };
+  g_main_context_invoke(nullptr, [](gpointer data) -> gboolean {
+    std::unique_ptr<Call> call(static_cast<Call*>(data));
+    call->keys->Unregister(call->hwnd, call->id);
+    return G_SOURCE_REMOVE;
+  }, new Call{hotKeys_.get(), hwnd, id});
+}

@@ -1,0 +1,83 @@
+// The GTK 3 display backend of the window model (X11). Install it once on the main thread before
+// the first window is created; windows of that thread then appear on screen, windows of other
+// threads stay on the model. Message-only windows never reach it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/win32/WindowBackend.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _cairo cairo_t;
+
+class GtkHostWindow;
+class X11HotKeys;
+
+class GtkDisplay : public WindowBackend {
+ public:
+  // Opens the display (gtk_init) and installs the backend; null when there is no X display.
+  static GtkDisplay* Install();
+  // The installed backend, or null.
+  static GtkDisplay* Get();
+
+  GtkDisplay();
+  ~GtkDisplay() override;
+
+  // The GtkFixed that is the window's client area (its origin is the client origin); null when the
+  // window has none.
+  GtkWidget* ClientWidget(HWND hwnd) const;
+  GtkWidget* TopLevelWidget(HWND hwnd) const;
+  // Drops the window's own widget, for a window whose content another widget is (a browser view):
+  // it keeps its place in the model and gets no GTK input.
+  void Detach(HWND hwnd);
+  bool HasWindowManager() const;
+
+  GtkHostWindow* HostOf(HWND hwnd) const;
+  // Windows keeps owned windows above their owner, and topmost windows above all others.
+  void RaiseOwned(HWND owner);
+  void RestackTopmost();
+  void ActivateEnabledPopupOf(HWND owner);
+  // The window we last gave the keyboard to; X focus events of other windows that arrive
+  // meanwhile are stale and must not change the model. Expires after a second.
+  void SetPendingFocus(HWND hwnd);
+  HWND PendingFocus() const;
+
+  void WindowCreated(HWND) override;
+  void WindowDestroyed(HWND) override;
+  void ShownChanged(HWND, bool visible, int cmdShow) override;
+  void GeometryChanged(HWND, const RECT& rect) override;
+  void ZOrderChanged(HWND, HWND insertAfter) override;
+  void EnabledChanged(HWND, bool) override;
+  void TextChanged(HWND, const std::wstring&) override;
+  void StyleChanged(HWND, DWORD style, DWORD exStyle) override;
+  void ParentChanged(HWND, HWND parent) override;
+  void LayeredChanged(HWND, COLORREF key, BYTE alpha, DWORD flags) override;
+  void FocusChanged(HWND focus) override;
+  void Activated(HWND) override;
+  bool Invalidate(HWND, const RECT* rect) override;
+  HDC GetDC(HWND) override;
+  void ReleaseDC(HWND, HDC) override;
+  std::vector<MONITORINFO> Monitors() override;
+  bool GetCursorPos(POINT*) override;
+  bool SetCursorPos(int, int) override;
+  HWND WindowFromPoint(POINT) override;
+  int MessageBox(HWND, const std::wstring& text, const std::wstring& caption, UINT type) override;
+  bool RegisterHotKey(HWND, int id, UINT modifiers, UINT vk) override;
+  void UnregisterHotKey(HWND, int id) override;
+
+ private:
+  bool OnGtkThread() const { return std::this_thread::get_id() == thread_; }
+  HWND ChildFromPoint(HWND parent, POINT screen) const;
+  HWND AnyTopLevel() const;
+
+  std::thread::id thread_;
+  HWND pendingFocus_ = nullptr;
+  std::int64_t pendingSince_ = 0;
+  std::unordered_map<HWND, std::unique_ptr<GtkHostWindow>> hosts_;
+  std::set<cairo_t*> scratch_;  // GetDC contexts outside painting
+  std::unique_ptr<X11HotKeys> hotKeys_;
+};

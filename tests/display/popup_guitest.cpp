@@ -1,0 +1,189 @@
+// The classroom popup frame on screen: Esc and the system close request, the blocking pattern,
+// the raise of the classroom window, and real typing into an edit.
+#include "tests/display/DisplayTestSupport.h"
+
+#include "dialogs/ClassConfirmationWnd.h"
+#include "dialogs/ClassPopupWnd.h"
+
+using namespace displaytest;
+
+namespace {
+
+class PlainPopup : public ClassPopupWnd {
+ protected:
+  LPCTSTR GetWindowClassName() const override { return L"TEST_PLAIN_POPUP"; }
+  CDuiString GetSkinFile() override { return L"TipDlg.xml"; }
+};
+
+class NoClosePopup : public PlainPopup {
+ public:
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    return NoCloseHandleMessage(uMsg, wParam, lParam);
+  }
+};
+
+class NoCloseRaisePopup : public PlainPopup {
+ public:
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    return NoCloseRaiseHandleMessage(uMsg, wParam, lParam);
+  }
+};
+
+// A skinned window of the toolkit's defaults (Esc closes it), with one edit.
+class EditWindow : public WindowImplBase {
+ public:
+  CEditUI* Edit() { return static_cast<CEditUI*>(m_PaintManager.FindControl(L"ed")); }
+
+ protected:
+  LPCTSTR GetWindowClassName() const override { return L"TEST_EDIT_WINDOW"; }
+  CDuiString GetSkinFolder() override { return CPaintManagerUI::GetInstancePath(); }
+  CDuiString GetSkinFile() override {
+    return L"<Window size=\"300,80\"><Font id=\"0\" name=\"WenQuanYi Micro Hei\" size=\"14\" default=\"true\"/>"
+           L"<VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,20,10,20\">"
+           L"<Edit name=\"ed\" bordersize=\"1\" bordercolor=\"#FF808080\"/></VerticalLayout></Window>";
+  }
+};
+
+class ConfirmationPopup : public ClassConfirmationWnd {
+ public:
+  bool Found(bool ok, bool cancel, bool close, bool tip) const {
+    return (m_pBtnOK != nullptr) == ok && (m_pBtnCancle != nullptr) == cancel && (m_pBtnClose != nullptr) == close &&
+           (m_pBtnTipText != nullptr) == tip;
+  }
+
+ protected:
+  LPCTSTR GetWindowClassName() const override { return L"TEST_CONFIRMATION_POPUP"; }
+  CDuiString GetSkinFile() override {
+    return L"<Window size=\"200,100\"><VerticalLayout><Label name=\"btnTipText\" text=\"?\"/>"
+           L"<Button name=\"btnOK\"/><Button name=\"btnCancle\"/></VerticalLayout></Window>";
+  }
+};
+
+void ShowActive(CWindowWnd& window, int x, int y) {
+  ::SetWindowPos(window.GetHWND(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  window.ShowWindow(true, true);
+  ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(window.GetHWND()) && FocusedXWindow() == XWindowOf(window.GetHWND()); }));
+  Settle();
+}
+
+class PopupTest : public DisplayTest {};
+
+}  // namespace
+
+TEST_F(PopupTest, EscLeavesAPopupOpenWhereTheToolkitDefaultClosesTheWindow) {
+  PlainPopup popup;
+  ASSERT_TRUE(popup.CreatePopup(nullptr));
+  ShowActive(popup, 200, 200);
+  Tap(XK_Escape);
+  Tap(XK_Return);
+  Settle(200);
+  EXPECT_TRUE(IsWindow(popup.GetHWND()));
+  EXPECT_TRUE(IsWindowVisible(popup.GetHWND()));
+
+  EditWindow plain;  // the same key on a window without the popup frame closes it
+  ASSERT_TRUE(plain.Create(nullptr, L"", WS_POPUP, 0));
+  ShowActive(plain, 600, 200);
+  const HWND hwnd = plain.GetHWND();
+  Tap(XK_Escape);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
+}
+
+TEST_F(PopupTest, AltF4LeavesANoClosePopupOpen) {
+  NoClosePopup noClose;
+  ASSERT_TRUE(noClose.CreatePopup(nullptr));
+  ShowActive(noClose, 200, 200);
+  Tap(XK_F4, {XK_Alt_L});
+  Settle(200);
+  EXPECT_TRUE(IsWindow(noClose.GetHWND()));
+  EXPECT_TRUE(IsOnScreen(noClose.GetHWND()));
+  // The window manager's close request is WM_CLOSE as well.
+  gtk_window_close(GTK_WINDOW(Backend()->TopLevelWidget(noClose.GetHWND())));
+  Settle(200);
+  EXPECT_TRUE(IsWindow(noClose.GetHWND()));
+
+  PlainPopup plain;  // without the no-close body the same keys close the popup
+  ASSERT_TRUE(plain.CreatePopup(nullptr));
+  ShowActive(plain, 600, 200);
+  const HWND hwnd = plain.GetHWND();
+  Tap(XK_F4, {XK_Alt_L});
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
+}
+
+TEST_F(PopupTest, BlockingPopupKeepsClicksFromTheDisabledOwner) {
+  RecordingWindow owner;
+  ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, RECT{50, 50, 650, 450}));
+  ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(owner.hwnd); }));
+  PlainPopup popup;
+  ASSERT_TRUE(popup.CreatePopup(owner.hwnd));
+  ::SetWindowPos(popup.GetHWND(), nullptr, 190, 210, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  popup.ShowBlocking();
+  ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(popup.GetHWND()); }));
+  EXPECT_FALSE(IsWindowEnabled(owner.hwnd));
+  EXPECT_EQ(popup.GetHWND(), GetActiveWindow());
+
+  owner.messages.clear();
+  Click(100, 400);
+  Tap(XK_a);
+  EXPECT_EQ(0, owner.Count(WM_LBUTTONDOWN));
+  EXPECT_EQ(0, owner.Count(WM_KEYDOWN));
+  EXPECT_EQ(popup.GetHWND(), GetActiveWindow()) << "the click brings the popup forward";
+  EXPECT_GT(StackIndex(popup.GetHWND()), StackIndex(owner.hwnd));
+
+  popup.Dismiss();
+  Settle();
+  EXPECT_TRUE(IsWindowEnabled(owner.hwnd));
+  EXPECT_FALSE(IsWindowVisible(popup.GetHWND()));
+  EXPECT_TRUE(IsWindow(popup.GetHWND())) << "hidden, kept for the next use";
+  Click(100, 400);
+  EXPECT_EQ(1, owner.Count(WM_LBUTTONDOWN));
+}
+
+TEST_F(PopupTest, ClickOnANoCloseRaisePopupRaisesTheOwnerBehindIt) {
+  RecordingWindow owner, other;
+  ASSERT_TRUE(owner.Create(WS_POPUP | WS_VISIBLE, RECT{100, 100, 500, 400}));
+  ASSERT_TRUE(other.Create(WS_POPUP | WS_VISIBLE, RECT{300, 150, 700, 450}));
+  NoCloseRaisePopup popup;
+  ASSERT_TRUE(popup.CreatePopup(owner.hwnd));
+  ::SetWindowPos(popup.GetHWND(), nullptr, 120, 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  popup.ShowWindow(true, false);
+  SetWindowPos(other.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_TRUE(PumpUntil([&] { return IsOnScreen(popup.GetHWND()) && IsOnScreen(other.hwnd); }));
+  Settle();
+  ASSERT_GT(StackIndex(other.hwnd), StackIndex(owner.hwnd));
+  RECT before{};
+  GetWindowRect(popup.GetHWND(), &before);
+
+  Click(200, 540);
+  EXPECT_GT(StackIndex(owner.hwnd), StackIndex(other.hwnd));
+  EXPECT_GT(StackIndex(popup.GetHWND()), StackIndex(owner.hwnd));
+  RECT after{};
+  GetWindowRect(popup.GetHWND(), &after);
+  EXPECT_EQ(before.left, after.left);
+  EXPECT_EQ(before.top, after.top);
+  EXPECT_FALSE(GetWindowLongPtrW(owner.hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(PopupTest, RealKeyPressesReachTheEditAsText) {
+  EditWindow window;
+  ASSERT_TRUE(window.Create(nullptr, L"", WS_POPUP, 0));
+  ShowActive(window, 300, 300);
+  Click(400, 340);  // into the edit
+  ASSERT_EQ(window.GetPaintManager().GetFocus(), window.Edit());
+  Tap(XK_h);
+  Tap(XK_i, {XK_Shift_L});
+  Tap(XK_1, {XK_Shift_L});
+  Tap(XK_x);
+  Tap(XK_BackSpace);
+  EXPECT_EQ(CDuiString(L"hI!"), window.Edit()->GetText());
+  // Through the input method: the built-in one composes U+4E2D from its hex code.
+  Tap(XK_u, {XK_Control_L, XK_Shift_L});
+  for (unsigned long sym : {XK_4, XK_e, XK_2, XK_d}) Tap(sym);
+  Tap(XK_space);
+  EXPECT_EQ(CDuiString(L"hI!\u4E2D"), window.Edit()->GetText());
+}
+
+TEST_F(PopupTest, ConfirmationControlsAreFoundByName) {
+  ConfirmationPopup popup;
+  ASSERT_TRUE(popup.CreatePopup(nullptr));
+  EXPECT_TRUE(popup.Found(true, true, false, true)) << "a control the skin lacks stays null";
+}
