@@ -14,7 +14,7 @@
 
 #include "app/ProgramFolder.h"
 #include "platform/win32/PathUtil.h"
-#include "platform/win32/stringapiset.h"
+#include "platform/win32/Utf8.h"
 
 namespace {
 
@@ -49,15 +49,6 @@ std::wstring Format(const wchar_t* format, const std::tm& local) {
 void MakeLogFileNameLocked(std::wstring& path, const std::wstring& dayFolder, const std::tm& local) {
   if (g_startStamp.empty()) g_startStamp = Format(L"%H%M%S", local);
   path = dayFolder + L"/1_LogFile" + Format(L"%Y%m%d", local) + g_startStamp + L".txt";
-}
-
-std::string ToUtf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  int size = static_cast<int>(text.size());
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
-  return out;
 }
 
 bool AppendToFile(const std::string& path, const std::string& bytes) {
@@ -100,7 +91,7 @@ int WriteLog(const wchar_t* text, int flag) {
   if (text) line += text;
   if (flag == 1) line += L"\r\n";
 
-  return AppendToFile(PathUtil::ToNative(path), ToUtf8(line)) ? 1 : 0;
+  return AppendToFile(PathUtil::ToNative(path), Utf8::FromWide(line)) ? 1 : 0;
 }
 
 void SetLogClockForTesting(LogClock clock) { g_clock.store(clock); }

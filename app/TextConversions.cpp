@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/win32/Utf8.h"
 #include "platform/win32/stringapiset.h"
 
 namespace {
@@ -40,17 +41,17 @@ std::string CStringToAnsi(const CString& text) {
 
 CString AnsiToCString(const CStringA& text) { return CString(text); }
 
-std::wstring WidenString(const std::string& text) { return Decode(CP_UTF8, text.data(), text.size()); }
+std::wstring WidenString(const std::string& text) { return Utf8::ToWide(text, Utf8::Malformed::MaximalSubpart); }
 
-std::string NarrowString(const std::wstring& text) { return Encode(CP_UTF8, text.data(), text.size()); }
+std::string NarrowString(const std::wstring& text) { return Utf8::FromWide(text); }
 
 void Utf8ToCString(const char* utf8, CString& out) {
-  const std::wstring text = Decode(CP_UTF8, utf8, utf8 ? std::strlen(utf8) : 0);
+  const std::wstring text = utf8 ? Utf8::ToWide(utf8, Utf8::Malformed::MaximalSubpart) : std::wstring();
   out = CString(text.c_str(), static_cast<int>(text.size()));
 }
 
 char* CStringToUtf8(const CString& text) {
-  return NewArray(Encode(CP_UTF8, text.GetString(), static_cast<size_t>(text.GetLength())));
+  return NewArray(Utf8::FromWide(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength()))));
 }
 
 wchar_t* Cp936ToWide(const char* gbk) { return NewArray(Decode(CP_GBK, gbk, gbk ? std::strlen(gbk) : 0)); }

@@ -169,7 +169,17 @@ void BrokerLink::OnConnect(mosquitto* mosq, void* self, int rc, int, const mosqu
     std::lock_guard lock(link->mutex_);
     filter = link->room_topic_ + "/+";
   }
-  mosquitto_subscribe_v5(mosq, nullptr, filter.c_str(), 1 | MQTT_SUB_OPT_NO_LOCAL, 0, nullptr);
+  if (mosquitto_subscribe_v5(mosq, nullptr, filter.c_str(), 1, MQTT_SUB_OPT_NO_LOCAL, nullptr) == MOSQ_ERR_SUCCESS)
+    return;
+  bool report;
+  {
+    std::lock_guard lock(link->mutex_);
+    report = !link->reported_;
+    link->reported_ = true;
+  }
+  mosquitto_disconnect(mosq);
+  if (report)
+    if (auto* events = link->Events()) events->OnLinkJoined(AV_ERR_FAILED);
 }
 
 void BrokerLink::OnSubscribe(mosquitto*, void* self, int, int count, const int* qos, const mosquitto_property*) {

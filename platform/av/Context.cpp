@@ -112,17 +112,25 @@ int Context::StartContext(const StartParam& param, AVCallback* callback) {
 
 int Context::StopContext() {
   if (const auto forced = TakeForced(Op::Stop); forced && *forced != AV_OK) return *forced;
-  bool leave;
   {
     std::lock_guard lock(mutex_);
-    leave = in_room_ || joining_;
     started_ = in_room_ = joining_ = false;
     delegate_ = nullptr;
   }
-  if (leave) link_->Leave();
-  audio_mgr_->DisableAll();
-  video_mgr_->DisableAll();
+  TearDown();
   return AV_OK;
+}
+
+// Frames stop at once; the threads that produce them are joined on the SDK thread, never on the
+// caller's: a producer may be waiting for the caller's thread to paint its last frame.
+void Context::TearDown() {
+  audio_mgr_->MarkAllDisabled();
+  video_mgr_->MarkAllDisabled();
+  thread_->Post([this] {
+    link_->Leave();
+    audio_mgr_->DisableAll();
+    video_mgr_->DisableAll();
+  });
 }
 
 int Context::EnterRoom(AVRoomMulti::Delegate* delegate, const EnterRoomParam& param) {
@@ -140,8 +148,11 @@ int Context::EnterRoom(AVRoomMulti::Delegate* delegate, const EnterRoomParam& pa
     PostToDelegate([result](AVRoomMulti::Delegate* d) { d->OnEnterRoomComplete(result); });
     return AV_OK;
   }
-  room_->Reset(param.relation_id);
-  link_->Join(param.relation_id, who, this);
+  const std::uint32_t room_id = param.relation_id;
+  thread_->Post([this, room_id, who] {
+    room_->Reset(room_id);
+    link_->Join(room_id, who, this);
+  });
   return AV_OK;
 }
 
@@ -152,13 +163,13 @@ int Context::ExitRoom() {
     if (!in_room_ && !joining_) return AV_ERR_FAILED;
   }
   if (forced && *forced != AV_OK) return *forced;
-  link_->Leave();
-  audio_mgr_->DisableAll();
-  video_mgr_->DisableAll();
-  room_->Reset(0);
+  {
+    std::lock_guard lock(mutex_);
+    in_room_ = joining_ = false;
+  }
+  TearDown();
+  thread_->Post([this] { room_->Reset(0); });
   PostToDelegate([](AVRoomMulti::Delegate* d) { d->OnExitRoomComplete(); });
-  std::lock_guard lock(mutex_);
-  in_room_ = joining_ = false;
   return AV_OK;
 }
 
@@ -189,13 +200,12 @@ AVVideoDeviceMgr* Context::GetVideoDeviceMgr() {
 
 void Context::Destroy() {
   if (loopback_) UnregisterLoopbackContext(this);
-  link_->Leave();
-  audio_mgr_->DisableAll();
-  video_mgr_->DisableAll();
   {
     std::lock_guard lock(mutex_);
     delegate_ = nullptr;
+    started_ = in_room_ = joining_ = false;
   }
+  TearDown();
   thread_->Stop();
   delete this;
 }

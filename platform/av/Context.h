@@ -75,6 +75,7 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
   ~Context() override;
   void AddLoopbackDevices();
   void AddLocalDevices();
+  void TearDown();
   AVRoomMulti::Delegate* CurrentDelegate();
   // Runs `call` on the SDK thread with the delegate of the room, when there is one.
   template <class F>

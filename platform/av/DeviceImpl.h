@@ -13,8 +13,10 @@ class DeviceControl {
  public:
   virtual ~DeviceControl() = default;
   virtual AVDevice* Device() = 0;
-  // Starts or stops the device; an SDK result code.
+  // Starts or stops the device; an SDK result code. Stopping may wait for a capture thread.
   virtual int SetEnabled(bool on) = 0;
+  // Stops the delivery of frames at once; SetEnabled(false) then stops the device itself.
+  virtual void MarkDisabled() = 0;
 };
 
 template <class Interface>
@@ -30,10 +32,12 @@ class DeviceImpl : public Interface, public DeviceControl {
 
   AVDevice* Device() override { return this; }
   int SetEnabled(bool on) override {
-    const int result = on == enabled_ ? AV_OK : (on ? Start() : Stop());
-    if (result == AV_OK) enabled_ = on;
+    const int result = on == running_ ? AV_OK : (on ? Start() : Stop());
+    if (result == AV_OK) running_ = on;
+    enabled_ = running_;
     return result;
   }
+  void MarkDisabled() override { enabled_ = false; }
 
  protected:
   virtual int Start() { return AV_OK; }
@@ -43,7 +47,8 @@ class DeviceImpl : public Interface, public DeviceControl {
   const std::string type_;
   const std::string id_;
   const std::string name_;
-  std::atomic<bool> enabled_{false};
+  std::atomic<bool> enabled_{false};  // frames pass
+  bool running_ = false;               // started; touched by the SDK thread only
 };
 
 }  // namespace av::detail

@@ -47,6 +47,11 @@ class DeviceManager : public Interface {
     retired_.push_back(std::move(gone));
     return true;
   }
+  // Frames stop at once; the devices themselves stop with DisableAll on the SDK thread.
+  void MarkAllDisabled() {
+    std::lock_guard lock(mutex_);
+    for (auto& d : devices_) d->MarkDisabled();
+  }
   void DisableAll() {
     std::vector<DeviceControl*> all;
     {
@@ -120,8 +125,11 @@ class DeviceManager : public Interface {
     }
     if (!device) return AV_ERR_DEVICE_NOT_EXIST;
     const std::optional<int> forced = forced_ ? forced_() : std::nullopt;
-    const int result = forced ? *forced : device->SetEnabled(enable);
-    thread_->Post([this, id, enable, result] {
+    if (!enable && !forced) device->MarkDisabled();
+    // Starting and stopping run on the SDK thread: stopping waits for a capture thread, which may
+    // be waiting for the caller's thread to paint its last frame.
+    thread_->Post([this, device, id, enable, forced] {
+      const int result = forced ? *forced : device->SetEnabled(enable);
       DeviceOperationCallback callback;
       void* custom;
       {

@@ -49,14 +49,7 @@ void X11ScreenSource::Stop() {
   Close();
 }
 
-void X11ScreenSource::Close() {
-  if (display_) XCloseDisplay(display_);
-  display_ = nullptr;
-}
-
-bool X11ScreenSource::Grab() {
-  XImage* image = XGetImage(display_, root_, left_, top_, width_, height_, AllPlanes, ZPixmap);
-  if (!image) return true;  // the screen may be changing size: try again at the next tick
+void X11ScreenSource::Convert(XImage* image) {
   std::uint8_t* out = bgr_.data();
   if (image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
       image->blue_mask == 0xFF && image->byte_order == LSBFirst) {
@@ -80,7 +73,28 @@ bool X11ScreenSource::Grab() {
       }
     }
   }
-  XDestroyImage(image);
+}
+
+void X11ScreenSource::Close() {
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+}
+
+bool X11ScreenSource::Grab() {
+  // A rectangle beyond the screen is an X error that ends the process: check the size first.
+  Window root;
+  int x, y;
+  unsigned int sw = 0, sh = 0, border, depth;
+  XImage* image = nullptr;
+  if (XGetGeometry(display_, root_, &root, &x, &y, &sw, &sh, &border, &depth) &&
+      left_ + width_ <= static_cast<int>(sw) && top_ + height_ <= static_cast<int>(sh))
+    image = XGetImage(display_, root_, left_, top_, width_, height_, AllPlanes, ZPixmap);
+  if (!image) {
+    std::fill(bgr_.begin(), bgr_.end(), 0);  // black while the screen is smaller than the rectangle
+  } else {
+    Convert(image);
+    XDestroyImage(image);
+  }
   VideoFrame frame;
   frame.desc.color_format = COLOR_FORMAT_RGB24;
   frame.desc.width = width_;

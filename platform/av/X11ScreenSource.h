@@ -9,6 +9,7 @@
 #include "platform/av/PacedThread.h"
 
 typedef struct _XDisplay Display;
+struct _XImage;
 
 namespace av::detail {
 
@@ -21,6 +22,7 @@ class X11ScreenSource final : public FrameSource {
 
  private:
   bool Grab();
+  void Convert(struct _XImage* image);
   void Close();
 
   Display* display_ = nullptr;

@@ -2,10 +2,10 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cwchar>
 
 #include "platform/dui/CComboWnd.h"
+#include "platform/dui/CListOwnerItems.h"
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/dui/CRenderEngine.h"
 
@@ -51,17 +51,12 @@ void CComboUI::SetEnabled(bool bEnable) {
   if (!IsEnabled()) m_uButtonState = 0;
 }
 
-void CComboUI::ReIndex(int from) {
-  for (int i = from; i < GetCount(); ++i)
-    if (auto* item = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface(L"ListItem"))) item->SetIndex(i);
-}
-
 bool CComboUI::Add(CControlUI* pControl) { return AddAt(pControl, GetCount()); }
 
 bool CComboUI::AddAt(CControlUI* pControl, int iIndex) {
   if (!CContainerUI::AddAt(pControl, iIndex)) return false;
   if (auto* item = static_cast<IListItemUI*>(pControl->GetInterface(L"ListItem"))) item->SetOwner(this);
-  ReIndex(iIndex);
+  CListOwnerItems::ReIndex(*this, iIndex);
   if (m_iCurSel >= iIndex && iIndex < GetCount() - 1) ++m_iCurSel;
   return true;
 }
@@ -73,9 +68,8 @@ bool CComboUI::Remove(CControlUI* pControl) {
 
 bool CComboUI::RemoveAt(int iIndex) {
   if (!CContainerUI::RemoveAt(iIndex)) return false;
-  ReIndex(iIndex);
-  if (iIndex == m_iCurSel) m_iCurSel = -1;
-  else if (iIndex < m_iCurSel) --m_iCurSel;
+  CListOwnerItems::ReIndex(*this, iIndex);
+  m_iCurSel = CListOwnerItems::SelectionAfterRemoval(m_iCurSel, iIndex);
   Invalidate();
   return true;
 }
@@ -86,25 +80,10 @@ void CComboUI::RemoveAll() {
   Invalidate();
 }
 
-int CComboUI::FindSelectable(int iIndex, bool bForward) const {
-  const int n = GetCount();
-  if (n == 0) return -1;
-  iIndex = std::clamp(iIndex, 0, n - 1);
-  for (int i = iIndex; i >= 0 && i < n; i += bForward ? 1 : -1) {
-    CControlUI* c = GetItemAt(i);
-    if (c->GetInterface(L"ListItem") && c->IsVisible() && c->IsEnabled()) return i;
-  }
-  return -1;
-}
-
 bool CComboUI::SelectItem(int iIndex, bool bTakeFocus) {
   if (iIndex == m_iCurSel) return true;
   const int old = m_iCurSel;
-  if (m_iCurSel >= 0) {
-    if (CControlUI* c = GetItemAt(m_iCurSel))
-      if (auto* item = static_cast<IListItemUI*>(c->GetInterface(L"ListItem"))) item->Select(false);
-    m_iCurSel = -1;
-  }
+  CListOwnerItems::Unselect(*this, m_iCurSel);
   if (iIndex < 0 || iIndex >= GetCount()) {
     Invalidate();
     return false;
@@ -143,16 +122,15 @@ void CComboUI::DoEvent(TEventUI& event) {
       return;
     case UIEVENT_MOUSEMOVE:
       return;
-    case UIEVENT_KEYDOWN:
-      if (event.chKey == VK_UP) SelectItem(FindSelectable(m_iCurSel - 1, false));
-      else if (event.chKey == VK_DOWN) SelectItem(FindSelectable(m_iCurSel + 1, true));
-      else if (event.chKey == VK_HOME) SelectItem(FindSelectable(0, true));
-      else if (event.chKey == VK_END) SelectItem(FindSelectable(GetCount() - 1, false));
+    case UIEVENT_KEYDOWN: {
+      int target = -1;
+      if (CListOwnerItems::KeyTarget(*this, m_iCurSel, event.chKey, target)) SelectItem(target);
       return;
+    }
     case UIEVENT_SCROLLWHEEL:
       if (!IsEnabled()) return;
-      if (LOWORD(event.wParam) == 0) SelectItem(FindSelectable(m_iCurSel - 1, false));
-      else SelectItem(FindSelectable(m_iCurSel + 1, true));
+      if (LOWORD(event.wParam) == 0) SelectItem(CListOwnerItems::FindSelectable(*this, m_iCurSel - 1, false));
+      else SelectItem(CListOwnerItems::FindSelectable(*this, m_iCurSel + 1, true));
       return;
     case UIEVENT_MOUSEENTER:
       if (IsEnabled()) m_uButtonState |= UISTATE_HOT;

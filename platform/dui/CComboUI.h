@@ -50,9 +50,6 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   void PaintText(cairo_t* cr) override;
 
  private:
-  int FindSelectable(int iIndex, bool bForward) const;
-  void ReIndex(int from);
-
   int m_iCurSel = -1;
   CComboWnd* m_pWindow = nullptr;  // the open pop-up; it deletes itself
   TListInfoUI m_ListInfo;

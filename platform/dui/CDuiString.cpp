@@ -5,6 +5,8 @@
 #include <cwctype>
 #include <vector>
 
+#include "platform/win32/Utf8.h"
+
 CDuiString::CDuiString(const wchar_t* text, int length) { Assign(text, length); }
 
 wchar_t CDuiString::GetAt(int index) const {
@@ -152,63 +154,9 @@ int CDuiString::Format(const wchar_t* format, ...) {
   }
 }
 
-std::string CDuiString::ToUtf8() const {
-  std::string out;
-  out.reserve(m_text.size());
-  for (wchar_t wc : m_text) {
-    auto c = static_cast<char32_t>(wc);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string CDuiString::ToUtf8() const { return Utf8::FromWide(m_text); }
 
 CDuiString CDuiString::FromUtf8(const char* text) {
-  std::wstring out;
   if (!text) return CDuiString();
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    char32_t c = *p;
-    int extra = 0;
-    if (c >= 0xF0 && c < 0xF8) {
-      c &= 0x07;
-      extra = 3;
-    } else if (c >= 0xE0) {
-      c &= 0x0F;
-      extra = 2;
-    } else if (c >= 0xC0) {
-      c &= 0x1F;
-      extra = 1;
-    } else if (c >= 0x80) {
-      out += L'\xFFFD';
-      ++p;
-      continue;
-    }
-    ++p;
-    bool ok = true;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (*p & 0x3F);
-      ++p;
-    }
-    out += ok ? static_cast<wchar_t>(c) : L'\xFFFD';
-  }
-  return CDuiString(std::move(out));
+  return CDuiString(Utf8::ToWide(text, Utf8::Malformed::MaximalSubpart));
 }

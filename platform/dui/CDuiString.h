@@ -49,7 +49,7 @@ class CDuiString {
   int Replace(const wchar_t* from, const wchar_t* to);
   int Format(const wchar_t* format, ...);
 
-  // UTF-8 forms for the libraries underneath.
+  // UTF-8 forms for the libraries underneath; FromUtf8 turns each malformed subpart into U+FFFD.
   std::string ToUtf8() const;
   static CDuiString FromUtf8(const char* text);
 

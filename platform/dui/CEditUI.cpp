@@ -3,10 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/dui/CRenderEngine.h"
+#include "platform/win32/TextInputBackend.h"
 
 CEditUI::CEditUI() {
   m_uTextStyle = DT_SINGLELINE | DT_VCENTER;
@@ -27,7 +29,7 @@ void CEditUI::SetText(LPCTSTR pstrText) {
   CDuiString text(pstrText);
   if (text.GetLength() > static_cast<int>(m_uMaxChar)) text = text.Left(static_cast<int>(m_uMaxChar));
   m_sText = text;
-  m_nCaret = m_sText.GetLength();
+  m_input.SetSel(m_sText.GetLength(), m_sText.GetLength(), m_sText.GetLength());
   Invalidate();
 }
 
@@ -57,8 +59,7 @@ void CEditUI::SetPromptText(LPCTSTR pStrText) {
 }
 
 void CEditUI::SetSel(int nStartChar, int nEndChar) {
-  (void)nStartChar;
-  m_nCaret = nEndChar < 0 ? m_sText.GetLength() : std::clamp(nEndChar, 0, m_sText.GetLength());
+  m_input.SetSel(nStartChar, nEndChar, m_sText.GetLength());
   Invalidate();
 }
 
@@ -67,13 +68,46 @@ void CEditUI::NotifyChanged() {
   if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_TEXTCHANGED);
 }
 
-void CEditUI::InsertChar(wchar_t ch) {
-  if (m_sText.GetLength() >= static_cast<int>(m_uMaxChar)) return;
-  std::wstring text = m_sText.str();
-  text.insert(static_cast<size_t>(m_nCaret), 1, ch);
-  m_sText = text;
-  ++m_nCaret;
-  NotifyChanged();
+CEditTextInput::Limits CEditUI::InputLimits() const {
+  CEditTextInput::Limits limits;
+  limits.maxChar = m_uMaxChar;
+  limits.readOnly = m_bReadOnly;
+  limits.password = m_bPasswordMode;
+  return limits;
+}
+
+void CEditUI::ApplyInput(CEditTextInput::Result result, const std::wstring& text) {
+  switch (result) {
+    case CEditTextInput::Result::Changed:
+      m_sText = text;
+      NotifyChanged();
+      break;
+    case CEditTextInput::Result::Moved: Invalidate(); break;
+    case CEditTextInput::Result::Return:
+      if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_RETURN);
+      break;
+    case CEditTextInput::Result::None: break;
+  }
+}
+
+CDuiString CEditUI::ShownText(int count) const {
+  if (m_bPasswordMode) return CDuiString(std::wstring(static_cast<size_t>(count), m_cPasswordChar));
+  return m_sText.Left(count);
+}
+
+int CEditUI::CharIndexAt(int x) const {
+  const int len = m_sText.GetLength();
+  const int left = m_rcItem.left + m_rcTextPadding.left;
+  int best = 0, bestDistance = std::abs(x - left);
+  for (int i = 1; i <= len; ++i) {
+    const SIZE sz = CRenderEngine::GetTextSize(m_pManager, ShownText(i), m_iFont, DT_SINGLELINE, -1, false);
+    const int distance = std::abs(x - (left + static_cast<int>(sz.cx)));
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 void CEditUI::DoEvent(TEventUI& event) {
@@ -87,9 +121,24 @@ void CEditUI::DoEvent(TEventUI& event) {
       CLabelUI::DoEvent(event);
       return;
     case UIEVENT_BUTTONDOWN:
+      if (!IsEnabled()) return;
+      m_input.PointerDown(CharIndexAt(event.ptMouse.x), (event.wKeyState & MK_SHIFT) != 0);
+      m_bSelecting = true;
+      Invalidate();
+      return;
     case UIEVENT_DBLCLICK:
-    case UIEVENT_BUTTONUP:
+      if (!IsEnabled()) return;
+      m_input.SelectWordAt(m_sText.str(), CharIndexAt(event.ptMouse.x));
+      Invalidate();
+      return;
     case UIEVENT_MOUSEMOVE:
+      if (m_bSelecting) {
+        m_input.PointerDrag(CharIndexAt(event.ptMouse.x));
+        Invalidate();
+      }
+      return;
+    case UIEVENT_BUTTONUP:
+      m_bSelecting = false;
       return;
     case UIEVENT_MOUSEENTER:
       m_uButtonState |= UISTATE_HOT;
@@ -100,41 +149,15 @@ void CEditUI::DoEvent(TEventUI& event) {
       Invalidate();
       return;
     case UIEVENT_KEYDOWN: {
-      const int len = m_sText.GetLength();
-      switch (event.chKey) {
-        case VK_RETURN:
-          if (m_pManager) m_pManager->SendNotify(this, DUI_MSGTYPE_RETURN);
-          return;
-        case VK_LEFT: m_nCaret = std::max(0, m_nCaret - 1); Invalidate(); return;
-        case VK_RIGHT: m_nCaret = std::min(len, m_nCaret + 1); Invalidate(); return;
-        case VK_HOME: m_nCaret = 0; Invalidate(); return;
-        case VK_END: m_nCaret = len; Invalidate(); return;
-        case VK_DELETE:
-          if (!m_bReadOnly && m_nCaret < len) {
-            std::wstring text = m_sText.str();
-            text.erase(static_cast<size_t>(m_nCaret), 1);
-            m_sText = text;
-            NotifyChanged();
-          }
-          return;
-        default:
-          return;
-      }
+      std::wstring text = m_sText.str();
+      const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+      ApplyInput(m_input.KeyDown(text, event.chKey, shift, ctrl, InputLimits()), text);
+      return;
     }
     case UIEVENT_CHAR: {
-      if (m_bReadOnly) return;
-      const wchar_t ch = event.chKey;
-      if (ch == L'\b') {
-        if (m_nCaret > 0) {
-          std::wstring text = m_sText.str();
-          text.erase(static_cast<size_t>(m_nCaret - 1), 1);
-          m_sText = text;
-          --m_nCaret;
-          NotifyChanged();
-        }
-      } else if (ch >= 0x20 && ch != 0x7F) {
-        InsertChar(ch);
-      }
+      std::wstring text = m_sText.str();
+      ApplyInput(m_input.Char(text, event.chKey, InputLimits()), text);
       return;
     }
     default:
@@ -182,6 +205,15 @@ void CEditUI::PaintStatusImage(cairo_t* cr) {
 }
 
 void CEditUI::PaintText(cairo_t* cr) {
+  const int textLeft = m_rcItem.left + m_rcTextPadding.left;
+  const int lineHeight =
+      std::max(12, static_cast<int>(CRenderEngine::GetTextSize(m_pManager, L"Ag", m_iFont, DT_SINGLELINE).cy));
+  const int lineTop = m_rcItem.top + (m_rcItem.GetHeight() - lineHeight) / 2;
+  auto xOf = [&](int count) {
+    return textLeft + static_cast<int>(CRenderEngine::GetTextSize(m_pManager, ShownText(count), m_iFont, DT_SINGLELINE, -1, false).cx);
+  };
+  if (IsFocused() && m_input.HasSelection())
+    CRenderEngine::DrawColor(cr, RECT{xOf(m_input.SelStart()), lineTop, xOf(m_input.SelEnd()), lineTop + lineHeight}, 0xFFB3D7FF);
   if (m_sText.IsEmpty()) {
     if (!IsFocused() && !m_sPromptText.IsEmpty()) DrawLabelText(cr, m_sPromptText, m_dwPromptTextColor);
   } else {
@@ -192,13 +224,14 @@ void CEditUI::PaintText(cairo_t* cr) {
     DrawLabelText(cr, shown, color);
   }
   if (IsFocused() && !m_bReadOnly) {
-    // caret after the text before it
-    CDuiString before = m_sText.Left(m_nCaret);
-    if (m_bPasswordMode) before = CDuiString(std::wstring(static_cast<size_t>(m_nCaret), m_cPasswordChar));
-    const SIZE sz = CRenderEngine::GetTextSize(m_pManager, before, m_iFont, DT_SINGLELINE, -1, false);
-    const int x = m_rcItem.left + m_rcTextPadding.left + sz.cx;
-    const int h = std::max(12, static_cast<int>(CRenderEngine::GetTextSize(m_pManager, L"Ag", m_iFont, DT_SINGLELINE).cy));
-    const int top = m_rcItem.top + (m_rcItem.GetHeight() - h) / 2;
-    CRenderEngine::DrawColor(cr, RECT{x, top, x + 1, top + h}, 0xFF000000);
+    const int x = xOf(m_input.Caret());
+    const RECT caret{x, lineTop, x + 1, lineTop + lineHeight};
+    CRenderEngine::DrawColor(cr, caret, 0xFF000000);
+    // The input method opens its composition window at the caret.
+    if (m_pManager && m_pManager->GetPaintWindow() &&
+        (caret.left != m_rcReportedCaret.left || caret.top != m_rcReportedCaret.top)) {
+      m_rcReportedCaret = caret;
+      GetTextInputBackend().CaretMoved(m_pManager->GetPaintWindow(), caret);
+    }
   }
 }

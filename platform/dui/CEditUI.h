@@ -2,6 +2,7 @@
 // Keys arrive as WM_KEYDOWN/WM_CHAR through the paint manager; an input method comes with the display.
 #pragma once
 
+#include "platform/dui/CEditTextInput.h"
 #include "platform/dui/CLabelUI.h"
 
 class CEditUI : public CLabelUI {
@@ -25,7 +26,7 @@ class CEditUI : public CLabelUI {
   CDuiString GetPromptText() const { return m_sPromptText; }
   void SetPromptTextColor(DWORD dwColor) { m_dwPromptTextColor = dwColor; }
   void SetNativeEditBkColor(DWORD dwColor) { m_dwEditbkColor = dwColor; }
-  int GetCaret() const { return m_nCaret; }
+  int GetCaret() const { return m_input.Caret(); }
   void SetSel(int nStartChar, int nEndChar);
   void SetSelAll() { SetSel(0, -1); }
 
@@ -35,8 +36,12 @@ class CEditUI : public CLabelUI {
   void PaintText(cairo_t* cr) override;
 
  private:
-  void InsertChar(wchar_t ch);
   void NotifyChanged();
+  // Native text input: selection, clipboard and the caret the input method follows.
+  CEditTextInput::Limits InputLimits() const;
+  void ApplyInput(CEditTextInput::Result result, const std::wstring& text);
+  CDuiString ShownText(int count) const;
+  int CharIndexAt(int x) const;
 
   UINT m_uMaxChar = 255;
   bool m_bReadOnly = false;
@@ -45,7 +50,9 @@ class CEditUI : public CLabelUI {
   CDuiString m_sPromptText;
   DWORD m_dwPromptTextColor = 0xFFA0A0A0;
   DWORD m_dwEditbkColor = 0xFFFFFFFF;
-  int m_nCaret = 0;
+  CEditTextInput m_input;
+  bool m_bSelecting = false;
+  RECT m_rcReportedCaret{};
   UINT m_uButtonState = 0;
   CDuiString m_sNormalImage;
   CDuiString m_sHotImage;

@@ -1,10 +1,10 @@
 #include "platform/dui/CListUI.h"
 
-#include <algorithm>
 #include <cwchar>
 
 #include "platform/dui/CListBodyUI.h"
 #include "platform/dui/CListHeaderUI.h"
+#include "platform/dui/CListOwnerItems.h"
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/dui/CScrollBarUI.h"
 
@@ -29,14 +29,9 @@ int CListUI::GetCount() const { return m_pList->GetCount(); }
 bool CListUI::SetItemIndex(CControlUI* pControl, int iIndex) {
   const int old = m_pList->GetItemIndex(pControl);
   if (old < 0 || !m_pList->SetItemIndex(pControl, iIndex)) return false;
-  ReIndex(0);
+  CListOwnerItems::ReIndex(*m_pList, 0);
   if (m_iCurSel == old) m_iCurSel = iIndex;
   return true;
-}
-
-void CListUI::ReIndex(int from) {
-  for (int i = from; i < m_pList->GetCount(); ++i)
-    if (auto* item = static_cast<IListItemUI*>(m_pList->GetItemAt(i)->GetInterface(L"ListItem"))) item->SetIndex(i);
 }
 
 bool CListUI::Add(CControlUI* pControl) { return AddAt(pControl, GetCount()); }
@@ -51,7 +46,7 @@ bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
   if (pControl->GetInterface(L"ListHeaderItem")) return m_pHeader->Add(pControl);
   if (!m_pList->AddAt(pControl, iIndex)) return false;
   if (auto* item = static_cast<IListItemUI*>(pControl->GetInterface(L"ListItem"))) item->SetOwner(this);
-  ReIndex(iIndex);
+  CListOwnerItems::ReIndex(*m_pList, iIndex);
   if (m_iCurSel >= iIndex && GetItemIndex(pControl) == iIndex && iIndex < GetCount() - 1) ++m_iCurSel;
   return true;
 }
@@ -69,10 +64,8 @@ bool CListUI::Remove(CControlUI* pControl) {
 
 bool CListUI::RemoveAt(int iIndex) {
   if (!m_pList->RemoveAt(iIndex)) return false;
-  ReIndex(iIndex);
-  // The removed item takes the selection with it; later ones move up one place.
-  if (iIndex == m_iCurSel) m_iCurSel = -1;
-  else if (iIndex < m_iCurSel) --m_iCurSel;
+  CListOwnerItems::ReIndex(*m_pList, iIndex);
+  m_iCurSel = CListOwnerItems::SelectionAfterRemoval(m_iCurSel, iIndex);
   return true;
 }
 
@@ -81,25 +74,10 @@ void CListUI::RemoveAll() {
   m_pList->RemoveAll();
 }
 
-int CListUI::FindSelectable(int iIndex, bool bForward) const {
-  const int n = GetCount();
-  if (n == 0) return -1;
-  iIndex = std::clamp(iIndex, 0, n - 1);
-  for (int i = iIndex; i >= 0 && i < n; i += bForward ? 1 : -1) {
-    CControlUI* c = GetItemAt(i);
-    if (c->GetInterface(L"ListItem") && c->IsVisible() && c->IsEnabled()) return i;
-  }
-  return -1;
-}
-
 bool CListUI::SelectItem(int iIndex, bool bTakeFocus) {
   if (iIndex == m_iCurSel) return true;
   const int old = m_iCurSel;
-  if (m_iCurSel >= 0) {
-    if (CControlUI* c = GetItemAt(m_iCurSel))
-      if (auto* item = static_cast<IListItemUI*>(c->GetInterface(L"ListItem"))) item->Select(false);
-    m_iCurSel = -1;
-  }
+  CListOwnerItems::Unselect(*this, m_iCurSel);
   if (iIndex < 0) return false;
   CControlUI* control = GetItemAt(iIndex);
   if (!control || !control->IsVisible() || !control->IsEnabled()) return false;
@@ -137,17 +115,14 @@ void CListUI::DoEvent(TEventUI& event) {
     case UIEVENT_TIMER:
       CControlUI::DoEvent(event);
       return;
-    case UIEVENT_KEYDOWN:
-      switch (event.chKey) {
-        case VK_UP: SelectItem(FindSelectable(m_iCurSel - 1, false), true); return;
-        case VK_DOWN: SelectItem(FindSelectable(m_iCurSel + 1, true), true); return;
-        case VK_HOME: SelectItem(FindSelectable(0, true), true); return;
-        case VK_END: SelectItem(FindSelectable(GetCount() - 1, false), true); return;
-        case VK_PRIOR: PageUp(); return;
-        case VK_NEXT: PageDown(); return;
-        default: break;
-      }
-      break;
+    case UIEVENT_KEYDOWN: {
+      int target = -1;
+      if (CListOwnerItems::KeyTarget(*this, m_iCurSel, event.chKey, target)) SelectItem(target, true);
+      else if (event.chKey == VK_PRIOR) PageUp();
+      else if (event.chKey == VK_NEXT) PageDown();
+      else break;
+      return;
+    }
     case UIEVENT_SCROLLWHEEL:
       if (LOWORD(event.wParam) == 0) LineUp();
       else LineDown();

@@ -56,9 +56,6 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
 
  protected:
-  int FindSelectable(int iIndex, bool bForward) const;
-  void ReIndex(int from);
-
   int m_iCurSel = -1;
   TListInfoUI m_ListInfo;
   CListBodyUI* m_pList = nullptr;      // owned by this container as a child

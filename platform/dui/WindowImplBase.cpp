@@ -5,6 +5,7 @@
 
 #include "platform/dui/CButtonUI.h"
 #include "platform/dui/CDialogBuilder.h"
+#include "platform/win32/WindowRegion.h"
 
 WindowImplBase::WindowImplBase() = default;
 
@@ -111,6 +112,14 @@ LRESULT WindowImplBase::OnMouseHover(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 }
 
 LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, BOOL& bHandled) {
+  // A skin with round corners gives the window that shape on screen.
+  const SIZE corner = m_PaintManager.GetRoundCorner();
+  if (!::IsIconic(m_hWnd) && (corner.cx != 0 || corner.cy != 0)) {
+    RECT rc;
+    ::GetWindowRect(m_hWnd, &rc);
+    ::SetWindowRgn(m_hWnd, ::CreateRoundRectRgn(0, 0, rc.right - rc.left, rc.bottom - rc.top, corner.cx, corner.cy),
+                   TRUE);
+  }
   bHandled = FALSE;
   return 0;
 }

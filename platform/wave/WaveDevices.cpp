@@ -5,30 +5,13 @@
 #include <mutex>
 
 #include "platform/wave/AlsaWaveDevice.h"
+#include "platform/win32/Utf8.h"
 
 namespace {
 
 std::mutex g_settingsLock;
 bool g_nullOnly = false;
 NullWaveDevice::Options g_nullOptions;
-
-std::wstring FromUtf8(const std::string& text) {
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= text.size()) {
-      out += L'?';
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out += static_cast<wchar_t>(cp);
-    i += extra + 1;
-  }
-  return out;
-}
 
 std::vector<WaveDevices::Entry> AlsaDevices(WaveDirection direction) {
   std::vector<WaveDevices::Entry> devices;
@@ -49,7 +32,7 @@ std::vector<WaveDevices::Entry> AlsaDevices(WaveDirection direction) {
       std::string name = cardName ? cardName : ctlName;
       name += ": ";
       name += snd_pcm_info_get_name(info);
-      devices.push_back({FromUtf8(name), "plughw:" + std::to_string(card) + "," + std::to_string(dev)});
+      devices.push_back({Utf8::ToWide(name), "plughw:" + std::to_string(card) + "," + std::to_string(dev)});
     }
     free(cardName);
     snd_ctl_close(ctl);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/stringapiset.h"
+#include "platform/win32/Utf8.h"
 
 namespace {
 
@@ -44,13 +44,7 @@ std::string PathUtil::ToNative(const wchar_t* path) {
 }
 
 std::string PathUtil::ToNative(std::wstring_view path) {
-  const std::wstring slashed = Slashes(path);
-  if (slashed.empty()) return {};
-  const int length = static_cast<int>(slashed.size());
-  const int needed = WideCharToMultiByte(CP_UTF8, 0, slashed.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, slashed.data(), length, out.data(), needed, nullptr, nullptr);
-  return out;
+  return Utf8::FromWide(Slashes(path));
 }
 
 std::string PathUtil::ToNative(const char* path) {
@@ -58,10 +52,5 @@ std::string PathUtil::ToNative(const char* path) {
 }
 
 std::wstring PathUtil::FromNative(std::string_view path) {
-  if (path.empty()) return {};
-  const int length = static_cast<int>(path.size());
-  const int needed = MultiByteToWideChar(CP_UTF8, 0, path.data(), length, nullptr, 0);
-  std::wstring out(static_cast<size_t>(needed), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.data(), length, out.data(), needed);
-  return out;
+  return Utf8::ToWide(path, Utf8::Malformed::MaximalSubpart);
 }

@@ -1,5 +1,7 @@
 #include "platform/win32/PerfData.h"
 
+#include "platform/win32/Utf8.h"
+
 #include <time.h>
 
 #include <cstdlib>
@@ -16,25 +18,6 @@ constexpr unsigned long kIffLoopback = 0x8;
 
 std::mutex g_sourceLock;
 PerfData::Source g_source;
-
-std::wstring FromBytes(std::string_view text) {
-  // Interface names are short byte strings, in practice ASCII; other bytes are decoded as UTF-8.
-  std::wstring out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= text.size()) {
-      out += L'?';
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out += static_cast<wchar_t>(cp);
-    i += extra + 1;
-  }
-  return out;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -91,7 +74,7 @@ std::vector<PerfData::Interface> PerfData::ParseNetDev(std::string_view text) {
     }
     if (!numeric || values.size() < 9) continue;
     Interface entry;
-    entry.name = FromBytes(name);
+    entry.name = Utf8::ToWide(name);
     entry.bytesReceived = values[0];
     entry.bytesSent = values[8];
     interfaces.push_back(std::move(entry));

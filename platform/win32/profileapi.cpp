@@ -1,7 +1,7 @@
 #include "platform/win32/profileapi.h"
 
 #include "platform/win32/PathUtil.h"
-#include "platform/win32/stringapiset.h"
+#include "platform/win32/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,24 +26,6 @@ std::mutex g_writeMutex;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t";
 
-std::string WideToUtf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  int size = static_cast<int>(text.size());
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::wstring Utf8ToWide(std::string_view text) {
-  if (text.empty()) return {};
-  int size = static_cast<int>(text.size());
-  int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), n);
-  return out;
-}
-
 std::string_view Trim(std::string_view s) {
   auto first = s.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
@@ -64,7 +46,7 @@ std::wstring Fold(std::wstring_view s) {
 }
 
 bool SameName(std::string_view utf8, const std::wstring& foldedWide) {
-  return Fold(Utf8ToWide(utf8)) == foldedWide;
+  return Fold(Utf8::ToWide(utf8, Utf8::Malformed::MaximalSubpart)) == foldedWide;
 }
 
 // One file as lines of raw bytes, so that lines we don't change are written back unchanged.
@@ -242,7 +224,7 @@ std::optional<std::wstring> LookUp(const IniText& ini, LPCWSTR section, LPCWSTR 
   if (!header) return std::nullopt;
   auto line = FindKey(ini, *header, Fold(key));
   if (!line) return std::nullopt;
-  return Utf8ToWide(ParseLine(ini.lines[*line]).value);
+  return Utf8::ToWide(ParseLine(ini.lines[*line]).value, Utf8::Malformed::MaximalSubpart);
 }
 
 }  // namespace
@@ -255,7 +237,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     std::vector<std::wstring> names;
     for (const auto& l : ini.lines) {
       ParsedLine p = ParseLine(l);
-      if (p.kind == LineKind::Section) names.push_back(Utf8ToWide(p.name));
+      if (p.kind == LineKind::Section) names.push_back(Utf8::ToWide(p.name, Utf8::Malformed::MaximalSubpart));
     }
     return CopyList(names, out, size);
   }
@@ -265,7 +247,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
       std::size_t end = SectionEnd(ini, *header);
       for (std::size_t i = *header + 1; i < end; ++i) {
         ParsedLine p = ParseLine(ini.lines[i]);
-        if (p.kind == LineKind::Key) names.push_back(Utf8ToWide(p.name));
+        if (p.kind == LineKind::Key) names.push_back(Utf8::ToWide(p.name, Utf8::Malformed::MaximalSubpart));
       }
     }
     return CopyList(names, out, size);
@@ -312,11 +294,11 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     return SaveIni(path, ini) ? TRUE : FALSE;
   }
 
-  const std::string keyText = WideToUtf8(key);
+  const std::string keyText = Utf8::FromWide(key);
   if (!header) {
     if (!value) return TRUE;
-    ini.lines.push_back("[" + WideToUtf8(section) + "]");
-    ini.lines.push_back(keyText + "=" + WideToUtf8(value));
+    ini.lines.push_back("[" + Utf8::FromWide(section) + "]");
+    ini.lines.push_back(keyText + "=" + Utf8::FromWide(value));
     ini.trailingBreak = true;
     return SaveIni(path, ini) ? TRUE : FALSE;
   }
@@ -329,7 +311,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
       std::string& text = ini.lines[*line];
       auto eq = text.find('=');
       std::string name = eq == std::string::npos ? std::string(Trim(text)) : std::string(Trim(text.substr(0, eq)));
-      text = name + "=" + WideToUtf8(value);
+      text = name + "=" + Utf8::FromWide(value);
     }
     return SaveIni(path, ini) ? TRUE : FALSE;
   }
@@ -339,6 +321,6 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
   std::size_t at = SectionEnd(ini, *header);
   while (at > *header + 1 && Trim(ini.lines[at - 1]).empty()) --at;
   if (at == ini.lines.size()) ini.trailingBreak = true;
-  ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), keyText + "=" + WideToUtf8(value));
+  ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), keyText + "=" + Utf8::FromWide(value));
   return SaveIni(path, ini) ? TRUE : FALSE;
 }

@@ -1,16 +1,18 @@
 #include "platform/win32/stringapiset.h"
 
+#include "platform/win32/Utf8.h"
 #include "platform/win32/errhandlingapi.h"
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr wchar_t kReplacement = 0xFFFD;
 constexpr DWORD kErrorNoUnicodeTranslation = 1113;
 
 int Fail(DWORD code) {
@@ -23,95 +25,6 @@ bool IsUtf8CodePage(UINT codePage) {
 }
 
 bool IsScalar(char32_t c) { return c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF); }
-
-// Decodes UTF-8; a malformed sequence gives one U+FFFD per maximal subpart (Unicode's recommended
-// practice). Returns false when invalid input was met.
-bool DecodeUtf8(const unsigned char* s, size_t n, std::u32string& out) {
-  bool clean = true;
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char b = s[i];
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
-      continue;
-    }
-    int need = 0;
-    char32_t c = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need = 1;
-      c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2;
-      c = b & 0x0F;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3;
-      c = b & 0x07;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      out.push_back(kReplacement);
-      clean = false;
-      ++i;
-      continue;
-    }
-    size_t j = i + 1;
-    bool ok = true;
-    for (int k = 0; k < need; ++k, ++j) {
-      if (j >= n) {
-        ok = false;
-        break;
-      }
-      const unsigned char t = s[j];
-      const unsigned char tlo = k == 0 ? lo : 0x80;
-      const unsigned char thi = k == 0 ? hi : 0xBF;
-      if (t < tlo || t > thi) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (t & 0x3F);
-    }
-    if (ok) {
-      out.push_back(c);
-      i = j;
-    } else {
-      out.push_back(kReplacement);
-      clean = false;
-      i = j;  // the valid prefix is consumed; the offending byte starts the next round
-    }
-  }
-  return clean;
-}
-
-bool EncodeUtf8(const wchar_t* s, size_t n, std::string& out) {
-  bool clean = true;
-  for (size_t i = 0; i < n; ++i) {
-    char32_t c = static_cast<char32_t>(s[i]);
-    if (!IsScalar(c)) {
-      c = kReplacement;
-      clean = false;
-    }
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return clean;
-}
 
 class Iconv {
  public:
@@ -129,7 +42,7 @@ class Iconv {
 };
 
 // GBK bytes to wide; an undecodable byte (or a cut sequence at the end) becomes U+FFFD.
-bool DecodeGbk(const char* s, size_t n, std::u32string& out, bool& failed) {
+bool DecodeGbk(const char* s, size_t n, std::wstring& out, bool& failed) {
   Iconv cv("WCHAR_T", "GBK");
   if (!cv.ok()) {
     failed = true;
@@ -144,7 +57,7 @@ bool DecodeGbk(const char* s, size_t n, std::u32string& out, bool& failed) {
     size_t outLeft = sizeof(buffer);
     const size_t r = iconv(cv.get(), &in, &inLeft, &outPtr, &outLeft);
     const size_t produced = (sizeof(buffer) - outLeft) / sizeof(wchar_t);
-    for (size_t k = 0; k < produced; ++k) out.push_back(static_cast<char32_t>(buffer[k]));
+    out.append(buffer, produced);
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       out.push_back(kReplacement);
@@ -199,10 +112,10 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiB
       (wideLength > 0 && wide == nullptr))
     return Fail(ERROR_INVALID_PARAMETER);
   const size_t n = SourceLength(multiByte, multiByteLength);
-  std::u32string out;
+  std::wstring out;
   bool clean;
   if (IsUtf8CodePage(codePage)) {
-    clean = DecodeUtf8(reinterpret_cast<const unsigned char*>(multiByte), n, out);
+    clean = Utf8::AppendWide(std::string_view(multiByte, n), Utf8::Malformed::MaximalSubpart, out);
   } else if (codePage == CP_GBK) {
     bool failed = false;
     clean = DecodeGbk(multiByte, n, out, failed);
@@ -215,7 +128,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiB
   const int needed = static_cast<int>(out.size());
   if (wideLength == 0) return needed;
   if (needed > wideLength) return Fail(ERROR_INSUFFICIENT_BUFFER);
-  for (int i = 0; i < needed; ++i) wide[i] = static_cast<wchar_t>(out[static_cast<size_t>(i)]);
+  std::copy(out.begin(), out.end(), wide);
   return needed;
 }
 
@@ -229,7 +142,7 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength
   std::string out;
   bool clean;
   if (IsUtf8CodePage(codePage)) {
-    clean = EncodeUtf8(wide, n, out);
+    clean = Utf8::AppendUtf8(std::wstring_view(wide, n), out);
   } else if (codePage == CP_GBK) {
     bool failed = false;
     clean = EncodeGbk(wide, n, defaultChar ? *defaultChar : '?', out, failed);

@@ -44,6 +44,18 @@ class EditWindow : public WindowImplBase {
   }
 };
 
+// A skinned window with a caption strip and a size box, as the classroom window has.
+class FramedWindow : public WindowImplBase {
+ protected:
+  LPCTSTR GetWindowClassName() const override { return L"TEST_FRAMED_WINDOW"; }
+  CDuiString GetSkinFolder() override { return CPaintManagerUI::GetInstancePath(); }
+  CDuiString GetSkinFile() override {
+    return L"<Window size=\"400,300\" caption=\"0,0,0,30\" sizebox=\"4,4,4,4\" mininfo=\"200,150\">"
+           L"<VerticalLayout bkcolor=\"#FFFFFFFF\"><Control height=\"30\" bkcolor=\"#FF2D6CDF\"/><Control/>"
+           L"</VerticalLayout></Window>";
+  }
+};
+
 class ConfirmationPopup : public ClassConfirmationWnd {
  public:
   bool Found(bool ok, bool cancel, bool close, bool tip) const {
@@ -180,6 +192,66 @@ TEST_F(PopupTest, RealKeyPressesReachTheEditAsText) {
   for (unsigned long sym : {XK_4, XK_e, XK_2, XK_d}) Tap(sym);
   Tap(XK_space);
   EXPECT_EQ(CDuiString(L"hI!\u4E2D"), window.Edit()->GetText());
+}
+
+TEST_F(PopupTest, SelectionAndClipboardWithRealKeysAndPointer) {
+  EditWindow window;
+  ASSERT_TRUE(window.Create(nullptr, L"", WS_POPUP, 0));
+  ShowActive(window, 300, 300);
+  Click(400, 340);
+  for (unsigned long sym : {XK_a, XK_b, XK_space, XK_c, XK_d}) Tap(sym);
+  Tap(XK_Home, {XK_Shift_L});
+  Tap(XK_c, {XK_Control_L});  // copy "ab cd"
+  Tap(XK_End);
+  Tap(XK_v, {XK_Control_L});  // through the desktop's clipboard
+  EXPECT_EQ(CDuiString(L"ab cdab cd"), window.Edit()->GetText());
+  Tap(XK_a, {XK_Control_L});
+  Tap(XK_x, {XK_Control_L});
+  EXPECT_EQ(CDuiString(L""), window.Edit()->GetText());
+  Tap(XK_v, {XK_Control_L});
+  EXPECT_EQ(CDuiString(L"ab cdab cd"), window.Edit()->GetText());
+  // A pointer drag over the text selects; typing replaces the selection.
+  RECT rc = window.Edit()->GetPos();
+  POINT origin{0, 0};
+  ClientToScreen(window.GetHWND(), &origin);
+  MovePointer(origin.x + rc.left + 4, origin.y + (rc.top + rc.bottom) / 2);
+  Button(1, true);
+  MovePointer(origin.x + rc.right - 4, origin.y + (rc.top + rc.bottom) / 2);
+  Button(1, false);
+  Settle();
+  Tap(XK_z);
+  EXPECT_EQ(CDuiString(L"z"), window.Edit()->GetText());
+}
+
+TEST_F(PopupTest, CaptionDragMovesAndSizeBoxDragResizes) {
+  FramedWindow window;
+  ASSERT_TRUE(window.Create(nullptr, L"", WS_POPUP | WS_THICKFRAME, 0));
+  ShowActive(window, 300, 200);
+  MovePointer(400, 215);  // in the caption
+  Button(1, true);
+  for (int step = 1; step <= 6; ++step) MovePointer(400 + 10 * step, 215 + 8 * step);
+  Button(1, false);
+  Settle();
+  RECT rc{};
+  EXPECT_TRUE(PumpUntil([&] {
+    ::GetWindowRect(window.GetHWND(), &rc);
+    return rc.left == 360 && rc.top == 248;
+  })) << rc.left << "," << rc.top;
+  EXPECT_EQ(400, rc.right - rc.left);
+
+  MovePointer(rc.right - 2, rc.bottom - 2);  // the bottom-right corner of the size box
+  Button(1, true);
+  for (int step = 1; step <= 5; ++step) MovePointer(rc.right - 2 + 10 * step, rc.bottom - 2 + 6 * step);
+  Button(1, false);
+  Settle();
+  RECT sized{};
+  EXPECT_TRUE(PumpUntil([&] {
+    ::GetWindowRect(window.GetHWND(), &sized);
+    return sized.right - sized.left == 450 && sized.bottom - sized.top == 330;
+  })) << sized.right - sized.left << "x" << sized.bottom - sized.top;
+  EXPECT_EQ(rc.left, sized.left);
+  SIZE client = window.GetPaintManager().GetClientSize();
+  EXPECT_EQ(450, client.cx) << "the skin follows the new size";
 }
 
 TEST_F(PopupTest, ConfirmationControlsAreFoundByName) {

@@ -117,6 +117,7 @@ TEST_F(ToastTest, ScreenshotOfAToastOverTheClassroomWindow) {
   RECT rc{};
   ::GetWindowRect(main.toast.GetHWND(), &rc);
   EXPECT_EQ(0x3C4148u, ScreenPixel(rc.left + 8, rc.top + 8)) << "the toast's plate";
+  EXPECT_EQ(0x1E2228u, ScreenPixel(rc.left, rc.top)) << "a rounded corner shows the window behind";
   int bright = 0;  // the white text, anti-aliased: light pixels along its middle line
   for (int x = rc.left + 20; x < rc.right - 20; ++x) {
     const std::uint32_t p = ScreenPixel(x, (rc.top + rc.bottom) / 2);

@@ -52,6 +52,9 @@ class SdkWrapperTest : public ::testing::Test {
   void TearDown() override {
     wrapper.reset();
     SetVideoViewWindow(nullptr);
+    // The video view frees the notices it receives; here the recorder received them.
+    for (const auto& m : recorder.Messages())
+      if (m.message == WM_CLASS_AV_AUDIO_DEVICE_DETECTED) delete reinterpret_cast<DeviceOpNotice*>(m.lParam);
   }
 
   std::size_t Count(UINT message) const { return recorder.Values(message).size(); }
@@ -642,8 +645,6 @@ TEST_F(SdkWrapperTest, DetectedAudioDevicesFollowTheRules) {
   EXPECT_TRUE(got[0].isNew);
   EXPECT_FALSE(got[1].isNew);
   EXPECT_EQ(0, got[2].kind);
-  for (const auto& m : recorder.Messages())
-    if (m.message == WM_CLASS_AV_AUDIO_DEVICE_DETECTED) delete reinterpret_cast<DeviceOpNotice*>(m.lParam);
 }
 
 TEST_F(SdkWrapperTest, RemovedSelectedCameraFallsBackToTheFirst) {

@@ -9,6 +9,7 @@
 #include "platform/win32/CairoDC.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/gtk/GtkHostWindow.h"
+#include "platform/win32/gtk/GtkTextInput.h"
 #include "platform/win32/gtk/X11HotKeys.h"
 
 namespace {
@@ -44,12 +45,20 @@ GtkDisplay* GtkDisplay::Install() {
 
 GtkDisplay* GtkDisplay::Get() { return g_display; }
 
-GtkDisplay::GtkDisplay() : thread_(std::this_thread::get_id()), hotKeys_(std::make_unique<X11HotKeys>()) {
+GtkDisplay::GtkDisplay()
+    : thread_(std::this_thread::get_id()),
+      hotKeys_(std::make_unique<X11HotKeys>()),
+      textInput_(std::make_unique<GtkTextInput>(*this)) {
   gdk_window_add_filter(nullptr, FilterX, hotKeys_.get());
+  SetTextInputBackend(textInput_.get());
+  SetWindowRegionBackend(this);
+  RefreshMonitors();
 }
 
 GtkDisplay::~GtkDisplay() {
   if (GetWindowBackend() == this) SetWindowBackend(nullptr);
+  if (&GetTextInputBackend() == textInput_.get()) SetTextInputBackend(nullptr);
+  SetWindowRegionBackend(nullptr);
   gdk_window_remove_filter(nullptr, FilterX, hotKeys_.get());
   hosts_.clear();
   for (cairo_t* cr : scratch_) cairo_destroy(cr);
@@ -112,8 +121,9 @@ void GtkDisplay::ActivateEnabledPopupOf(HWND owner) {
   for (auto& [hwnd, host] : hosts_) {
     if (!host->IsTopLevel() || GetWindow(hwnd, GW_OWNER) != owner) continue;
     if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-      SetActiveWindow(hwnd);
-      host->Present();
+      const HWND popup = hwnd;
+      SetActiveWindow(popup);
+      if (GtkHostWindow* h = HostOf(popup)) h->Present();
       return;
     }
   }
@@ -228,16 +238,22 @@ HDC GtkDisplay::GetDC(HWND hwnd) {
 }
 
 void GtkDisplay::ReleaseDC(HWND, HDC dc) {
+  if (!OnGtkThread()) return;
   cairo_t* cr = CairoOfDC(dc);
   if (scratch_.erase(cr)) cairo_destroy(cr);
 }
 
 std::vector<MONITORINFO> GtkDisplay::Monitors() {
+  if (OnGtkThread()) RefreshMonitors();
+  std::lock_guard lock(monitorLock_);
+  return monitors_;
+}
+
+void GtkDisplay::RefreshMonitors() {
   std::vector<MONITORINFO> list;
   GdkDisplay* display = gdk_display_get_default();
-  if (!display || !OnGtkThread()) return list;
-  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
-  const int n = gdk_display_get_n_monitors(display);
+  GdkMonitor* primary = display ? gdk_display_get_primary_monitor(display) : nullptr;
+  const int n = display ? gdk_display_get_n_monitors(display) : 0;
   if (!primary && n > 0) primary = gdk_display_get_monitor(display, 0);
   for (int i = -1; i < n; ++i) {
     GdkMonitor* m = i < 0 ? primary : gdk_display_get_monitor(display, i);
@@ -251,7 +267,9 @@ std::vector<MONITORINFO> GtkDisplay::Monitors() {
     info.dwFlags = m == primary ? MONITORINFOF_PRIMARY : 0;
     list.push_back(info);
   }
-  return list;
+  // Worker threads read the copy made here on the GTK thread.
+  std::lock_guard lock(monitorLock_);
+  monitors_ = std::move(list);
 }
 
 bool GtkDisplay::GetCursorPos(POINT* point) {
@@ -343,4 +361,8 @@ void GtkDisplay::UnregisterHotKey(HWND hwnd, int id) {
     call->keys->Unregister(call->hwnd, call->id);
     return G_SOURCE_REMOVE;
   }, new Call{hotKeys_.get(), hwnd, id});
+}
+
+void GtkDisplay::RegionChanged(HWND hwnd, const std::vector<RECT>& rectangles) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->SetShape(rectangles);
 }

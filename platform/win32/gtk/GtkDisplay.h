@@ -5,19 +5,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/win32/WindowBackend.h"
+#include "platform/win32/WindowRegion.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo cairo_t;
 
 class GtkHostWindow;
+class GtkTextInput;
 class X11HotKeys;
 
-class GtkDisplay : public WindowBackend {
+class GtkDisplay : public WindowBackend, public WindowRegionBackend {
  public:
   // Opens the display (gtk_init) and installs the backend; null when there is no X display.
   static GtkDisplay* Install();
@@ -68,11 +71,13 @@ class GtkDisplay : public WindowBackend {
   int MessageBox(HWND, const std::wstring& text, const std::wstring& caption, UINT type) override;
   bool RegisterHotKey(HWND, int id, UINT modifiers, UINT vk) override;
   void UnregisterHotKey(HWND, int id) override;
+  void RegionChanged(HWND, const std::vector<RECT>& rectangles) override;
 
  private:
   bool OnGtkThread() const { return std::this_thread::get_id() == thread_; }
   HWND ChildFromPoint(HWND parent, POINT screen) const;
   HWND AnyTopLevel() const;
+  void RefreshMonitors();
 
   std::thread::id thread_;
   HWND pendingFocus_ = nullptr;
@@ -80,4 +85,7 @@ class GtkDisplay : public WindowBackend {
   std::unordered_map<HWND, std::unique_ptr<GtkHostWindow>> hosts_;
   std::set<cairo_t*> scratch_;  // GetDC contexts outside painting
   std::unique_ptr<X11HotKeys> hotKeys_;
+  std::unique_ptr<GtkTextInput> textInput_;
+  std::mutex monitorLock_;
+  std::vector<MONITORINFO> monitors_;
 };

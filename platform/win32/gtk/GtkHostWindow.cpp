@@ -81,6 +81,11 @@ bool EdgeOf(LRESULT hit, GdkWindowEdge& edge) {
 
 }  // namespace
 
+// A window procedure may destroy its window while we wait for it; the host goes with it.
+bool GtkHostWindow::Alive(GtkDisplay& display, HWND hwnd, const GtkHostWindow* host) {
+  return display.HostOf(hwnd) == host;
+}
+
 GtkHostWindow::GtkHostWindow(GtkDisplay& display, HWND hwnd, GtkWidget* parentSurface)
     : display_(display), hwnd_(hwnd) {
   surface_ = gtk_fixed_new();
@@ -281,6 +286,34 @@ void GtkHostWindow::FocusChanged() {
   if (root && root->im_) gtk_im_context_reset(root->im_);
 }
 
+void GtkHostWindow::SetCaret(const RECT& caret) {
+  if (!im_) return;
+  GdkRectangle r{caret.left, caret.top, std::max<LONG>(1, caret.right - caret.left), std::max<LONG>(1, caret.bottom - caret.top)};
+  gtk_im_context_set_cursor_location(im_, &r);
+}
+
+void GtkHostWindow::SetShape(const std::vector<RECT>& rectangles) {
+  GdkWindow* w = gtk_widget_get_window(window_ ? window_ : surface_);
+  if (!w) {
+    gtk_widget_realize(window_ ? window_ : surface_);
+    w = gtk_widget_get_window(window_ ? window_ : surface_);
+  }
+  if (!w) return;
+  if (rectangles.empty()) {
+    gdk_window_shape_combine_region(w, nullptr, 0, 0);
+    gdk_window_input_shape_combine_region(w, nullptr, 0, 0);
+    return;
+  }
+  cairo_region_t* region = cairo_region_create();
+  for (const RECT& r : rectangles) {
+    const cairo_rectangle_int_t rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    cairo_region_union_rectangle(region, &rect);
+  }
+  gdk_window_shape_combine_region(w, region, 0, 0);
+  gdk_window_input_shape_combine_region(w, region, 0, 0);
+  cairo_region_destroy(region);
+}
+
 // ---- Helpers ---------------------------------------------------------------------------------
 
 HWND GtkHostWindow::RootHandle() const { return GetAncestor(hwnd_, GA_ROOT); }
@@ -316,8 +349,11 @@ void GtkHostWindow::ActivateOnClick() {
 void GtkHostWindow::UpdateCursor(LRESULT hit, POINT) {
   int id = 0;
   if (hit == HTCLIENT) {
-    if (SendMessageW(hwnd_, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)))
-      id = ResourceIdOfHandle(GetCursor());
+    GtkDisplay& display = display_;
+    const HWND hwnd = hwnd_;
+    const LRESULT set = SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (!Alive(display, hwnd, this)) return;
+    if (set) id = ResourceIdOfHandle(GetCursor());
   } else {
     id = -static_cast<int>(hit);
   }
@@ -345,12 +381,14 @@ void GtkHostWindow::PostChars(const std::wstring& text) {
 
 gboolean GtkHostWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
   auto* self = static_cast<GtkHostWindow*>(data);
+  GtkDisplay& display = self->display_;
+  const HWND hwnd = self->hwnd_;
   cairo_t* outer = self->paintCr_;
   self->paintCr_ = cr;
   cairo_save(cr);
-  SendMessageW(self->hwnd_, WM_PAINT, 0, 0);
+  SendMessageW(hwnd, WM_PAINT, 0, 0);
   cairo_restore(cr);
-  self->paintCr_ = outer;
+  if (Alive(display, hwnd, self)) self->paintCr_ = outer;
   return FALSE;  // the child widgets are drawn after, over it
 }
 
@@ -392,11 +430,13 @@ gboolean GtkHostWindow::OnButton(GtkWidget*, GdkEventButton* event, gpointer dat
   self->lastPressX_ = event->x_root;
   self->lastPressY_ = event->y_root;
 
+  GtkDisplay& display = self->display_;
   target.ActivateOnClick();
-  if (!IsWindow(hwnd)) return TRUE;
+  if (!Alive(display, hwnd, &target)) return TRUE;
   POINT screen = pt;
   ClientToScreen(hwnd, &screen);
   const LRESULT hit = SendMessageW(hwnd, WM_NCHITTEST, 0, PointParam(screen));
+  if (!Alive(display, hwnd, &target)) return TRUE;
   GtkHostWindow* root = target.RootHost();
   GtkWidget* top = root ? root->window_ : nullptr;
   if (event->button == 1 && hit == HTCAPTION && top) {
@@ -437,12 +477,17 @@ gboolean GtkHostWindow::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer dat
   if (pt.x == target.lastClient_.x && pt.y == target.lastClient_.y && target.hoverTimer_) return TRUE;
   target.lastClient_ = pt;
   const WPARAM keys = MouseKeys(event->state);
+  const HWND hwnd = target.hwnd_;
   if (!(keys & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON))) {
     POINT screen = pt;
-    ClientToScreen(target.hwnd_, &screen);
-    target.UpdateCursor(SendMessageW(target.hwnd_, WM_NCHITTEST, 0, PointParam(screen)), pt);
+    ClientToScreen(hwnd, &screen);
+    GtkDisplay& display = self->display_;
+    const LRESULT hit = SendMessageW(hwnd, WM_NCHITTEST, 0, PointParam(screen));
+    if (!Alive(display, hwnd, &target)) return TRUE;
+    target.UpdateCursor(hit, pt);
+    if (!Alive(display, hwnd, &target)) return TRUE;
   }
-  PostMessageW(target.hwnd_, WM_MOUSEMOVE, keys, PointParam(pt));
+  PostMessageW(hwnd, WM_MOUSEMOVE, keys, PointParam(pt));
   if (target.hoverTimer_) g_source_remove(target.hoverTimer_);
   target.hoverTimer_ = g_timeout_add(kHoverMs, OnHoverTimeout, &target);
   return TRUE;
@@ -569,9 +614,10 @@ gboolean GtkHostWindow::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpoint
   // The user or the window manager moved or sized the window: the model follows.
   self->requested_.clear();
   self->syncing_ = true;
-  SetWindowPos(self->hwnd_, nullptr, now.left, now.top, now.right - now.left, now.bottom - now.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  self->syncing_ = false;
+  GtkDisplay& display = self->display_;
+  const HWND hwnd = self->hwnd_;
+  SetWindowPos(hwnd, nullptr, now.left, now.top, now.right - now.left, now.bottom - now.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (Alive(display, hwnd, self)) self->syncing_ = false;
   return FALSE;
 }
 

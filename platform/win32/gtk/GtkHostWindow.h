@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/win32/winuser.h"
 
@@ -52,6 +53,10 @@ class GtkHostWindow {
   void Invalidate(const RECT* rect);
   void Reparent(GtkWidget* parentSurface);
   void FocusChanged();
+  // The text caret in this top-level window's client coordinates, for the input method.
+  void SetCaret(const RECT& caret);
+  // The window's shape on screen; empty: its whole rectangle.
+  void SetShape(const std::vector<RECT>& rectangles);
 
  private:
   static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -68,6 +73,7 @@ class GtkHostWindow {
   static void OnCommit(GtkIMContext*, const char* text, gpointer self);
   static gboolean OnHoverTimeout(gpointer self);
 
+  static bool Alive(GtkDisplay& display, HWND hwnd, const GtkHostWindow* host);
   // The window that takes a pointer event of this surface: the capture window when it lies in the
   // same top-level window, else this one; pt gets its client coordinates.
   GtkHostWindow& PointerTarget(double rootX, double rootY, POINT& pt);

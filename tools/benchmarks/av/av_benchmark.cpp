@@ -1,0 +1,199 @@
+// Frames per second and CPU per frame of the test-pattern camera and of X11 screen capture at
+// 1280 x 720, and the delay of a camera frame from one client to another through the broker.
+// Screen capture needs $DISPLAY (xvfb-run); the broker needs mosquitto.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/av/qavsdk.h"
+#include "tests/av/AvBroker.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+std::uint64_t NowMicros() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+void UseConfig(const std::string& config) {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/veko_av_bench_XXXXXX";
+    return std::string(::mkdtemp(tmpl)) + "/";
+  }();
+  std::filesystem::create_directories(dir + "config");
+  std::ofstream(dir + "config/config.ini") << config;
+  ::setenv("VEKO_PROGRAM_FOLDER", dir.c_str(), 1);
+}
+
+AVAPI_CreateContextFn Create() {
+  static void* handle = dlopen(VEKO_AV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  return handle ? reinterpret_cast<AVAPI_CreateContextFn>(dlsym(handle, "AVAPI_CreateContext")) : nullptr;
+}
+
+struct Waiter : av::AVCallback {
+  std::atomic<int> result{-1};
+  void OnComplete(int r) override { result = r; }
+};
+
+av::AVContext* Start(const std::string& id, const std::string& sig = "sig") {
+  auto create = Create();
+  av::AVContext* context = create ? create() : nullptr;
+  if (!context) return nullptr;
+  av::StartParam param;
+  param.identifier = id;
+  param.user_sig = sig;
+  Waiter waiter;
+  context->StartContext(param, &waiter);
+  for (int i = 0; i < 500 && waiter.result < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (waiter.result != 0) {
+    context->Destroy();
+    return nullptr;
+  }
+  return context;
+}
+
+struct Counter {
+  std::atomic<int> frames{0};
+  std::mutex mutex;
+  std::vector<double> delays_ms;
+  static void Callback(av::VideoFrame* frame, void* self) {
+    auto* c = static_cast<Counter*>(self);
+    const double delay = (static_cast<double>(NowMicros()) - static_cast<double>(frame->time_stamp_us)) / 1000.0;
+    std::lock_guard lock(c->mutex);
+    ++c->frames;
+    c->delays_ms.push_back(delay);
+  }
+};
+
+// Runs a local video device for `seconds` and reports its rate and the process CPU per frame.
+void MeasureLocal(benchmark::State& state, const char* type, bool screen) {
+  av::AVContext* context = Start("bench-local");
+  if (!context) return state.SkipWithError("no context");
+  auto* video = context->GetVideoDeviceMgr();
+  auto* device = static_cast<av::AVLocalVideoDevice*>(video->GetDeviceByIndex(type, 0));
+  Counter counter;
+  av::VideoFormat format;
+  format.width = kWidth;
+  format.height = kHeight;
+  device->SetPreviewParam(format);
+  device->SetPreviewCallback(&Counter::Callback, &counter);
+  if (screen) static_cast<av::AVLocalScreenVideoDevice*>(device)->SetScreenCaptureParam(0, 0, kWidth, kHeight, 30);
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    video->SelectInputDevice(device->GetId(), true);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    video->SelectInputDevice(device->GetId(), false);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    const int frames = std::max(1, counter.frames.load());
+    state.counters["fps"] = counter.frames / wall;
+    state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / frames;
+    state.counters["cpu_percent"] = cpu * 100.0 / wall;
+  }
+  if (counter.frames == 0) state.SkipWithError("no frames (no display?)");
+  context->Destroy();
+}
+
+void BM_TestPatternCamera1280x720(benchmark::State& state) {
+  UseConfig("[Config]\nAvBackend=local\nAvCameraFps=30\n");
+  MeasureLocal(state, av::DEVICE_CAMERA, false);
+}
+BENCHMARK(BM_TestPatternCamera1280x720)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScreenCapture1280x720(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
+  UseConfig("[Config]\nAvBackend=local\n");
+  MeasureLocal(state, av::DEVICE_LOCAL_SCREEN_VIDEO, true);
+}
+BENCHMARK(BM_ScreenCapture1280x720)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct Silent : av::AVRoomMulti::Delegate {
+  std::atomic<int> entered{-1};
+  void OnEnterRoomComplete(int r) override { entered = r; }
+  void OnExitRoomComplete() override {}
+  void OnRoomDisconnect(int, const std::string&) override {}
+  void OnEndpointsUpdateInfo(int, const std::vector<std::string>&) override {}
+  void OnPrivilegeDiffNotify(int) override {}
+  void OnSemiAutoRecvCameraVideo(const std::vector<std::string>&) override {}
+  void OnSemiAutoRecvScreenVideo(const std::vector<std::string>&) override {}
+  void OnSemiAutoRecvMediaFileVideo(const std::vector<std::string>&) override {}
+  void OnCameraSettingNotify(int, int, int) override {}
+  void OnSwitchRoomComplete(int) override {}
+};
+
+// Teacher camera -> capture, JPEG, broker, JPEG decode -> student render callback.
+void BM_BrokerFrameDelay(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  avtest::AvBroker broker({"bench-teacher", "bench-student"});
+  if (broker.port() <= 0) return state.SkipWithError("no broker");
+  UseConfig("[Config]\nAvBackend=local\nAvCameraFps=10\nImPort=" + std::to_string(broker.port()) + "\n");
+  av::AVContext* teacher = Start("bench-teacher", broker.Sign("bench-teacher"));
+  av::AVContext* student = Start("bench-student", broker.Sign("bench-student"));
+  if (!teacher || !student) return state.SkipWithError("no context");
+  Silent teacherRoom, studentRoom;
+  av::EnterRoomParam room;
+  room.relation_id = 77;
+  teacher->EnterRoom(&teacherRoom, room);
+  student->EnterRoom(&studentRoom, room);
+  for (int i = 0; i < 500 && (teacherRoom.entered < 0 || studentRoom.entered < 0); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (teacherRoom.entered != 0 || studentRoom.entered != 0) return state.SkipWithError("room not entered");
+
+  Counter received;
+  auto* studentVideo = student->GetVideoDeviceMgr();
+  auto* remote = static_cast<av::AVRemoteVideoDevice*>(studentVideo->GetDeviceById(av::DEVICE_REMOTE_VIDEO));
+  remote->SetRenderCallback(&Counter::Callback, &received);
+  studentVideo->SelectOutputDevice(av::DEVICE_REMOTE_VIDEO, true);
+  auto* teacherVideo = teacher->GetVideoDeviceMgr();
+  auto* camera = static_cast<av::AVCameraDevice*>(teacherVideo->GetDeviceByIndex(av::DEVICE_CAMERA, 0));
+  av::VideoFormat format;
+  format.width = width;
+  format.height = height;
+  camera->SetPreviewParam(format);
+
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    teacherVideo->SelectInputDevice(camera->GetId(), true);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    teacherVideo->SelectInputDevice(camera->GetId(), false);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = ProcessCpuSeconds() - cpu0;
+    std::lock_guard lock(received.mutex);
+    auto delays = received.delays_ms;
+    if (delays.empty()) return state.SkipWithError("no frames arrived");
+    std::sort(delays.begin(), delays.end());
+    double sum = 0;
+    for (double d : delays) sum += d;
+    state.counters["fps_received"] = delays.size() / wall;
+    state.counters["delay_ms_mean"] = sum / delays.size();
+    state.counters["delay_ms_p50"] = delays[delays.size() / 2];
+    state.counters["delay_ms_p95"] = delays[std::min(delays.size() - 1, delays.size() * 95 / 100)];
+    state.counters["delay_ms_max"] = delays.back();
+    state.counters["cpu_ms_per_frame_both_ends"] = cpu * 1000.0 / delays.size();
+  }
+  teacher->Destroy();
+  student->Destroy();
+}
+BENCHMARK(BM_BrokerFrameDelay)->Args({640, 480})->Args({1280, 720})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
