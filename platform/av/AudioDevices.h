@@ -26,20 +26,14 @@ class MicDevice final : public DeviceImpl<AVMicDevice> {
   int GetVolume() const override { return volume_; }
   int GetDynamicVolume() const override {
     if (!IsEnabled()) return 0;
-    return capture_ ? capture_->Level() : level_.load();
+    return alsa_ ? capture_.Level() : level_.load();
   }
   void SetLevel(int level) { level_ = level; }
 
  protected:
-  int Start() override {
-    if (!alsa_) return AV_OK;
-    auto capture = std::make_unique<AlsaCapture>();
-    if (!capture->Start(GetId())) return AV_ERR_FAILED;
-    capture_ = std::move(capture);
-    return AV_OK;
-  }
+  int Start() override { return !alsa_ || capture_.Start(GetId()) ? AV_OK : AV_ERR_FAILED; }
   int Stop() override {
-    capture_.reset();
+    capture_.Stop();
     return AV_OK;
   }
 
@@ -47,7 +41,7 @@ class MicDevice final : public DeviceImpl<AVMicDevice> {
   const bool alsa_;
   std::atomic<int> volume_{100};
   std::atomic<int> level_{0};
-  std::unique_ptr<AlsaCapture> capture_;
+  AlsaCapture capture_;  // kept for the life of the device: the level is read from any thread
 };
 
 class PlayerDevice final : public DeviceImpl<AVPlayerDevice> {

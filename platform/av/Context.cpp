@@ -64,7 +64,11 @@ Context::Context(const AvSettings& settings, bool loopback)
   }
 }
 
-Context::~Context() = default;
+// The devices go first: stopping one tells the link.
+Context::~Context() {
+  video_mgr_.reset();
+  audio_mgr_.reset();
+}
 
 void Context::AddLoopbackDevices() {
   audio_mgr_->Add(std::make_unique<MicDevice>("loopback-mic-0", "Loopback microphone", false));

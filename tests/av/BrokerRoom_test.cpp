@@ -4,6 +4,7 @@
 #include <mosquitto.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "tests/av/AvBroker.h"
 #include "tests/av/SdkTestClient.h"
@@ -107,6 +108,7 @@ TEST_F(BrokerRoomTest, StudentSeesTheTeacherAndReceivesItsCamera) {
   long bright = 0;
   for (std::size_t i = 0; i < got.size(); ++i) bright += got[i] > 150;
   EXPECT_GT(bright, static_cast<long>(got.size() / 5));
+  if (const char* dir = std::getenv("VEKO_AV_SNAPSHOT_DIR")) WritePpm(std::string(dir) + "/received.ppm", got, 320, 240);
 
   ASSERT_EQ(av::AV_OK, teacherVideo->SelectInputDevice(camera->GetId(), false));
   EXPECT_TRUE(student.delegate.WaitFor("endpoints", av::EVENT_ID_ENDPOINT_NO_CAMERA_VIDEO, "teacher1"));

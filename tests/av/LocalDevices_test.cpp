@@ -54,10 +54,9 @@ TEST_P(TestPatternCamera, DeliversFramesOfTheAskedSizeAtTheConfiguredRate) {
   EXPECT_EQ(av::COLOR_FORMAT_RGB24, last.desc.color_format);
   EXPECT_EQ(static_cast<std::size_t>(c.width) * c.height * 3, pixels.size());
   EXPECT_EQ(pixels.size(), last.data_size);
-  // The rate over the frames after the first: 10 per second within scheduling noise.
-  const auto at = frames.Arrivals();
-  const double seconds = (at[11] - at[1]) / 1e6;
-  EXPECT_NEAR(10.0 / seconds, 10.0, 2.0);
+  const double rate = MedianRate(frames.Arrivals());
+  EXPECT_LE(rate, 11.5);
+  EXPECT_GE(rate, 10.0 - kRateShortfall);
   if (const char* dir = std::getenv("VEKO_AV_SNAPSHOT_DIR"))
     WritePpm(std::string(dir) + "/camera_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".ppm",
              pixels, c.width, c.height);

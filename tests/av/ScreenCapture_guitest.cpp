@@ -70,8 +70,9 @@ TEST(ScreenCapture, GrabsTheAskedRectangleAtTheAskedRate) {
   };
   EXPECT_EQ((std::array<int, 3>{0, 0, 255}), pixel(60, 40));  // B, G, R inside the red window
   EXPECT_NE((std::array<int, 3>{0, 0, 255}), pixel(10, 10));  // outside it
-  const auto at = frames.Arrivals();
-  EXPECT_NEAR(10.0 / ((at[11] - at[1]) / 1e6), 10.0, 2.0);
+  const double rate = MedianRate(frames.Arrivals());
+  EXPECT_LE(rate, 11.5);
+  EXPECT_GE(rate, 10.0 - kRateShortfall);
   if (const char* dir = std::getenv("VEKO_AV_SNAPSHOT_DIR")) WritePpm(std::string(dir) + "/screen.ppm", pixels, 320, 240);
   context->Destroy();
 }

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -166,6 +167,23 @@ inline av::AVContext* StartContext(const std::string& identifier, const std::str
     return nullptr;
   }
   return context;
+}
+
+// How far a measured rate may fall below the asked one: sanitizers slow the drawing down a lot.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double kRateShortfall = 6.0;
+#else
+constexpr double kRateShortfall = 1.5;
+#endif
+
+// Frames per second from the median gap between arrivals (one late frame does not count).
+inline double MedianRate(const std::vector<std::uint64_t>& arrivals_us) {
+  std::vector<std::uint64_t> gaps;
+  for (std::size_t i = 2; i < arrivals_us.size(); ++i) gaps.push_back(arrivals_us[i] - arrivals_us[i - 1]);
+  if (gaps.empty()) return 0;
+  std::sort(gaps.begin(), gaps.end());
+  const std::uint64_t median = gaps[gaps.size() / 2];
+  return median ? 1e6 / static_cast<double>(median) : 0;
 }
 
 // Writes packed B,G,R pixels as a binary PPM (for a look at the picture).

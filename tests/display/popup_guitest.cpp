@@ -252,6 +252,25 @@ TEST_F(PopupTest, CaptionDragMovesAndSizeBoxDragResizes) {
   EXPECT_EQ(rc.left, sized.left);
   SIZE client = window.GetPaintManager().GetClientSize();
   EXPECT_EQ(450, client.cx) << "the skin follows the new size";
+
+  // A double click on the caption maximises a window that has the maximise box, and restores it.
+  ::SetWindowLongPtrW(window.GetHWND(), GWL_STYLE, ::GetWindowLongPtrW(window.GetHWND(), GWL_STYLE) | WS_MAXIMIZEBOX);
+  auto doubleClick = [](int x, int y) {
+    MovePointer(x, y);
+    for (int i = 0; i < 2; ++i) {
+      Button(1, true);
+      Button(1, false);
+    }
+    Settle();
+  };
+  doubleClick(sized.left + 100, sized.top + 10);
+  EXPECT_TRUE(PumpUntil([&] { return ::IsZoomed(window.GetHWND()) != FALSE; }));
+  Pump(600);  // apart from the first double click
+  doubleClick(100, 10);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsZoomed(window.GetHWND()); }));
+  ::GetWindowRect(window.GetHWND(), &rc);
+  EXPECT_EQ(sized.left, rc.left);
+  EXPECT_EQ(450, rc.right - rc.left);
 }
 
 TEST_F(PopupTest, ConfirmationControlsAreFoundByName) {

@@ -83,6 +83,9 @@ TEST_F(ToastTest, ToastHidesItselfAfterTwoSeconds) {
   EXPECT_LE(shown, 2600);
   EXPECT_TRUE(PumpUntil([&] { return !IsOnScreen(main.toast.GetHWND()); }));
   EXPECT_TRUE(::IsWindow(main.toast.GetHWND())) << "hidden, not destroyed";
+  // The classroom window has the keyboard again.
+  EXPECT_EQ(main.GetHWND(), ::GetActiveWindow());
+  EXPECT_TRUE(PumpUntil([&] { return FocusedXWindow() == XWindowOf(main.GetHWND()); }));
   // The timer stopped with the tick: a later tick would find nothing to hide.
   EXPECT_FALSE(::KillTimer(main.GetHWND(), ToastTimer::kTimerId));
 }

@@ -139,6 +139,31 @@ TEST_F(MqttBrokerTest, NobodyCanPublishAsAnotherIdentifier) {
   EXPECT_EQ(From(*student, "intruder").size(), 1u);
 }
 
+// A resend after a reconnect repeats the message id: the receiver keeps the first copy only, while
+// another id, or the same id from another sender, is a new message.
+TEST_F(MqttBrokerTest, ARepeatedMessageIdFromOneSenderIsDeliveredOnce) {
+  auto student = Member("student", "G250");
+  auto publish = [&](const std::string& as, const std::string& id, const std::string& data) {
+    TIMMessage m;
+    m.AddElem(TIMCustomElem(data));
+    const auto file = std::filesystem::path(broker_->dir()) / ("dup_" + as + id + ".bin");
+    std::ofstream(file, std::ios::binary) << veko::im::MessageCodec::Encode(m, id, 1, nullptr);
+    LocalBroker::Run("mosquitto_pub -V mqttv5 -q 1 -h 127.0.0.1 -p " + std::to_string(broker_->port()) + " -u " + as +
+                     " -P " + broker_->Sign(as) + " -f " + file.string() + " -t " +
+                     veko::im::MqttTransport::GroupTopic("G250", as) + " 2>&1");
+  };
+  publish("intruder", "dup-1", "first");
+  publish("intruder", "dup-1", "first again");
+  publish("intruder", "dup-2", "second");
+  publish("teacher", "dup-1", "teacher's own");
+
+  ASSERT_TRUE(WaitFrom(*student, "intruder", 2));
+  ASSERT_TRUE(WaitFrom(*student, "teacher", 1));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(imtest::CustomData(From(*student, "intruder")), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(imtest::CustomData(From(*student, "teacher")), std::vector<std::string>{"teacher's own"});
+}
+
 TEST_F(MqttBrokerTest, SecondLoginWithSameIdentifierForcesTheFirstOffline) {
   auto first = Member("teacher", "G300");
   auto second = Client("teacher");

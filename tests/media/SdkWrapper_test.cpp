@@ -539,7 +539,11 @@ TEST_F(SdkWrapperTest, StudentMicFollowsTheAuthorityChange) {
   ASSERT_TRUE(WaitCount(WM_CLASS_AV_MIC_OPERATED, 1));
   EXPECT_EQ(SdkWrapper::kMicOpenAuthority, control->LastAuthBits(nullptr));
   EXPECT_TRUE(control->IsDeviceEnabled(nullptr, "loopback-mic-0"));
-  EXPECT_EQ(1, recorder.Messages().back().lParam);
+  for (const auto& m : recorder.Messages()) {
+    if (m.message == WM_CLASS_AV_MIC_OPERATED) {
+      EXPECT_EQ(1, m.lParam);  // opened
+    }
+  }
 
   EXPECT_EQ(0, wrapper->CloseMic());
   Flush();

@@ -170,6 +170,11 @@ void GtkHostWindow::Show(bool visible, int cmdShow) {
   }
   if (!visible) {
     gtk_widget_hide(window_);
+    // As Windows does, the activation goes back to the owner of an active window that hides
+    // (without a window manager nobody else would give the keyboard back).
+    if (GetActiveWindow() == hwnd_)
+      if (HWND owner = GetWindow(hwnd_, GW_OWNER); owner && IsWindowVisible(owner) && IsWindowEnabled(owner))
+        SetActiveWindow(owner);
     return;
   }
   const bool activate = cmdShow != SW_SHOWNOACTIVATE && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWMINNOACTIVE &&
@@ -415,6 +420,7 @@ gboolean GtkHostWindow::OnButton(GtkWidget*, GdkEventButton* event, gpointer dat
   const HWND hwnd = target.hwnd_;
   WPARAM keys = MouseKeys(event->state);
   if (!press) {
+    target.movePending_ = false;
     keys &= ~(event->button == 1 ? MK_LBUTTON : event->button == 2 ? MK_MBUTTON : MK_RBUTTON);
     PostMessageW(hwnd, up, keys, PointParam(pt));
     return TRUE;
@@ -446,8 +452,10 @@ gboolean GtkHostWindow::OnButton(GtkWidget*, GdkEventButton* event, gpointer dat
       return TRUE;
     }
     PostMessageW(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), PointParam(screen));
-    gtk_window_begin_move_drag(GTK_WINDOW(top), 1, static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
-                               event->time);
+    // The move starts once the pointer moves: a move started at once would take the second click
+    // of a double click.
+    target.moveFrom_ = POINT{static_cast<LONG>(event->x_root), static_cast<LONG>(event->y_root)};
+    target.movePending_ = true;
     return TRUE;
   }
   GdkWindowEdge edge;
@@ -478,6 +486,15 @@ gboolean GtkHostWindow::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer dat
   target.lastClient_ = pt;
   const WPARAM keys = MouseKeys(event->state);
   const HWND hwnd = target.hwnd_;
+  if (target.movePending_ && (keys & MK_LBUTTON)) {
+    const int threshold = 3;
+    if (std::abs(event->x_root - target.moveFrom_.x) > threshold || std::abs(event->y_root - target.moveFrom_.y) > threshold) {
+      target.movePending_ = false;
+      if (GtkHostWindow* root = target.RootHost(); root && root->window_)
+        gtk_window_begin_move_drag(GTK_WINDOW(root->window_), 1, target.moveFrom_.x, target.moveFrom_.y, event->time);
+    }
+    return TRUE;
+  }
   if (!(keys & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON))) {
     POINT screen = pt;
     ClientToScreen(hwnd, &screen);

@@ -103,6 +103,8 @@ class GtkHostWindow {
   guint lastPressButton_ = 0;
   double lastPressX_ = 0, lastPressY_ = 0;
   guint hoverTimer_ = 0;
+  bool movePending_ = false;  // a caption press that becomes a move when the pointer moves
+  POINT moveFrom_{};
   POINT lastClient_{};
 
   bool inKeyFilter_ = false;
