@@ -11,9 +11,9 @@
 #include "app/CrashDumpWriter.h"
 #include "app/Globals.h"
 #include "app/ProgramFolder.h"
+#include "app/ProgramVersion.h"
 #include "app/PublicIp.h"
 #include "app/TextConversions.h"
-#include "veko/BuildConfig.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void InstallCrashFilter() {
   ::mkdir(logFolder.c_str(), 0755);
   CopyText(g_dumpFolder, sizeof g_dumpFolder, logFolder);
   CopyText(g_reporterPath, sizeof g_reporterPath, folder + "CrashReporter");
-  CopyText(g_version, sizeof g_version, NarrowString(VEKO_VERSION_TEXT));
+  CopyText(g_version, sizeof g_version, CStringToAnsi(GetProgramVersion()));
   CrashDumpWriter::Prepare();
   PublicIp::StartLookup();
   SetUnhandledExceptionFilter(&CrashFilter);

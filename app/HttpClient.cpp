@@ -114,8 +114,9 @@ std::string CHttpClient::FetchPublicIp(const std::string& pageUrl) {
 std::string CHttpClient::ParsePublicIp(std::string_view page) {
   std::size_t open = page.find('[');
   if (open == std::string_view::npos) return {};
-  std::size_t close = page.find(']', open + 1);
-  if (close == std::string_view::npos) return {};
+  // The first "]" of the page; one before the "[" means the page holds no address.
+  std::size_t close = page.find(']');
+  if (close == std::string_view::npos || close < open) return {};
   std::string candidate(page.substr(open + 1, close - open - 1));
   // Only a dotted IPv4 address goes into the dump file name.
   in_addr parsed{};

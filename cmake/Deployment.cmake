@@ -6,6 +6,7 @@ set(VEKO_UPDATE_URL "http://127.0.0.1:8860" CACHE STRING "Built-in base URL of t
 set(VEKO_SEND_STATE_URL "http://127.0.0.1:8860/api/dealLeatureRoomToPC" CACHE STRING "Built-in URL of the state report")
 set(VEKO_CLASS_STATE_URL "http://127.0.0.1:8860/api/setClassIng" CACHE STRING "Built-in URL of the class-state report")
 set(VEKO_START_URL "https://www.google.com/" CACHE STRING "Start page of a browser root window opened without --url")
+set(VEKO_GROUP_ID "@TGS#2VEKODEMO" CACHE STRING "Built-in chat group id of the lesson record (14 characters)")
 set(VEKO_APP_ID "1400000001" CACHE STRING "Built-in cloud application id (10 digits)")
 
 if(NOT VEKO_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
@@ -15,6 +16,11 @@ set(VEKO_VERSION_1 ${CMAKE_MATCH_1})
 set(VEKO_VERSION_2 ${CMAKE_MATCH_2})
 set(VEKO_VERSION_3 ${CMAKE_MATCH_3})
 set(VEKO_VERSION_4 ${CMAKE_MATCH_4})
+
+string(LENGTH "${VEKO_GROUP_ID}" group_id_length)
+if(NOT group_id_length EQUAL 14)
+  message(FATAL_ERROR "VEKO_GROUP_ID must have 14 characters, got '${VEKO_GROUP_ID}'")
+endif()
 
 set(VEKO_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildConfig.h.in ${VEKO_GENERATED_DIR}/veko/BuildConfig.h @ONLY)

@@ -7,5 +7,5 @@
 struct ChatMsgItem {
   TIMTextElem text;    // the chat-line JSON
   TIMImageElem image;  // the picture file of a picture line
-  bool isImage = false;  // the send pump sends the image element instead of the text
+  bool isImage = false;  // the send pump adds the image element to the message as well
 };

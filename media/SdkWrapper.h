@@ -54,6 +54,9 @@ class SdkWrapper : public av::AVRoomMulti::Delegate, public av::AVCallbackDelega
   std::string GetMicId() const;
   std::string GetPlayerId() const;
   std::string GetCameraId() const;
+  // Reads the three device lists again from the SDK; a selection no longer listed gives way to the
+  // first device. 1 when not in a room.
+  int RefreshDevices();
   int GetMicList(std::vector<AvDeviceEntry>& list);
   int GetPlayerList(std::vector<AvDeviceEntry>& list);
   int GetCameraList(std::vector<AvDeviceEntry>& list);

@@ -35,6 +35,21 @@ void SdkWrapper::RefreshCameraList(av::AVVideoDeviceMgr* mgr) {
     m_cameraId = m_cameraList.empty() ? std::string() : m_cameraList.front().id;
 }
 
+int SdkWrapper::RefreshDevices() {
+  const Sdk sdk = TakeSdk();
+  if (!sdk.ReadyButRoom()) return 1;
+  RefreshCameraList(sdk.videoMgr);
+  std::vector<AvDeviceEntry> mics, players;
+  ListDevices(sdk.audioMgr, av::DEVICE_MIC, mics);
+  ListDevices(sdk.audioMgr, av::DEVICE_PLAYER, players);
+  std::lock_guard lock(m_lock);
+  m_micList = mics;
+  if (!Contains(m_micList, m_micId)) m_micId = mics.empty() ? std::string() : mics.front().id;
+  m_playerList = players;
+  if (!Contains(m_playerList, m_playerId)) m_playerId = players.empty() ? std::string() : players.front().id;
+  return 0;
+}
+
 // ---- Microphone ------------------------------------------------------------------------------
 
 int SdkWrapper::OpenMic() {

@@ -4,6 +4,8 @@
 // it: every write and every accessor copy holds it.
 #pragma once
 
+#include "veko/BuildConfig.h"
+
 #include <array>
 #include <mutex>
 #include <string>
@@ -87,7 +89,7 @@ class CUserManager {
   int m_role = 3;
   CString m_teacherId;
   CString m_spare;
-  std::string m_groupId;
+  std::string m_groupId = VEKO_DEFAULT_GROUP_ID;  // replaced by the lesson data
   CString m_userId;
   int m_sex = 0;
   CString m_headImage;

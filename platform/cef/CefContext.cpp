@@ -13,6 +13,7 @@
 #include "platform/cef/CefBrowserImpl.h"
 #include "platform/cef/CefEngineWorkScope.h"
 #include "platform/cef/CefSchemeRequestJob.h"
+#include "platform/win32/ProgramPath.h"
 
 namespace {
 
@@ -33,19 +34,6 @@ std::string Lower(std::string s) {
 bool IsReservedScheme(const std::string& scheme) {
   static const char* reserved[] = {"http", "https", "file", "data", "blob", "about", "javascript", "ws", "wss"};
   return std::any_of(std::begin(reserved), std::end(reserved), [&](const char* r) { return scheme == r; });
-}
-
-std::string ProgramFolder() {
-  if (const char* env = std::getenv("VEKO_PROGRAM_FOLDER"); env && *env) {
-    std::string folder = env;
-    if (folder.back() != '/') folder += '/';
-    return folder;
-  }
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  if (n <= 0) return "./";
-  std::string path(buffer, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1);
 }
 
 void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer) { CefSchemeRequestJob::Start(request); }
@@ -103,7 +91,7 @@ bool CefContext::Start(const CefMainArgs& args, const CefSettings& settings, Cef
   // bubblewrap cannot build its namespaces for root, and the settings may turn it off anyway.
   webkit_web_context_set_sandbox_enabled(webContext_, !settings.no_sandbox && geteuid() != 0);
 
-  extensionDir_ = settings.extension_dir_path.empty() ? ProgramFolder() + "cef-extensions"
+  extensionDir_ = settings.extension_dir_path.empty() ? ProgramPath::ProgramFolder() + "cef-extensions"
                                                       : settings.extension_dir_path.ToString();
   g_signal_connect(webContext_, "initialize-web-extensions", G_CALLBACK(OnInitializeWebExtensions), this);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/dui/CSkinArchive.h"
+#include "platform/win32/ProgramPath.h"
 
 namespace {
 
@@ -37,17 +38,7 @@ void CSkinResources::SetInstance(HINSTANCE hInst) { g_instance = hInst; }
 HINSTANCE CSkinResources::GetInstance() { return g_instance; }
 
 CDuiString CSkinResources::GetInstancePath() {
-  if (const char* folder = std::getenv("VEKO_PROGRAM_FOLDER"); folder && *folder) {
-    std::string path(folder);
-    if (path.back() != '/') path += '/';
-    return CDuiString::FromUtf8(path.c_str());
-  }
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return CDuiString(L"./");
-  std::string path(buffer, static_cast<size_t>(n));
-  path.erase(path.rfind('/') + 1);
-  return CDuiString::FromUtf8(path.c_str());
+  return CDuiString::FromUtf8(ProgramPath::ProgramFolder().c_str());
 }
 
 void CSkinResources::SetResourcePath(LPCTSTR pStrPath) {

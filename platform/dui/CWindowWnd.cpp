@@ -15,7 +15,8 @@ CWindowWnd::~CWindowWnd() {
 }
 
 LPCTSTR CWindowWnd::GetSuperClassName() const { return nullptr; }
-UINT CWindowWnd::GetClassStyle() const { return 0; }
+// Toolkit windows take double clicks unless a class says otherwise.
+UINT CWindowWnd::GetClassStyle() const { return CS_DBLCLKS; }
 
 bool CWindowWnd::RegisterWindowClass() {
   WNDCLASSEXW wc;

@@ -1,6 +1,7 @@
 // Starting programs: CreateProcessW/A and ShellExecuteW over posix_spawn (no shell), with the
 // process-creation filter in front.
 #include "platform/win32/KernelObject.h"
+#include "platform/win32/PathUtil.h"
 #include "platform/win32/ProgramPath.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/processthreadsapi.h"
@@ -64,7 +65,7 @@ BOOL Spawn(const std::string& program, const std::vector<std::wstring>& args, co
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  const std::string dir = directory.empty() ? std::string() : ProgramPath::ToNative(directory);
+  const std::string dir = directory.empty() ? std::string() : PathUtil::ToNative(directory);
   if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment ? envp.data() : environ);

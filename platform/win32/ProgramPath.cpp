@@ -1,5 +1,7 @@
 #include "platform/win32/ProgramPath.h"
 
+#include "platform/win32/PathUtil.h"
+
 #include "platform/win32/Utf8.h"
 
 #include <sys/stat.h>
@@ -35,7 +37,7 @@ std::string CurrentFolder() {
 
 // The places name may be, in the order they are tried.
 std::vector<std::string> Candidates(const std::wstring& name) {
-  const std::string native = ProgramPath::ToNative(name);
+  const std::string native = PathUtil::ToNative(name);
   std::vector<std::string> bases;
   if (!native.empty() && native[0] == '/') {
     bases.push_back(native);
@@ -61,23 +63,20 @@ std::vector<std::string> Candidates(const std::wstring& name) {
 }  // namespace
 
 std::string ProgramPath::ProgramFolder() {
-  if (const char* v = std::getenv("VEKO_PROGRAM_FOLDER"); v && *v) {
-    std::string folder = v;
-    if (folder.back() != '/') folder += '/';
-    return folder;
-  }
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "./";
-  std::string exe(buffer, static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1);
-}
-
-std::string ProgramPath::ToNative(const std::wstring& path) {
-  std::string out = Utf8::FromWide(path);
-  for (char& c : out)
-    if (c == '\\') c = '/';
-  return out;
+  // Decided once, at the first call: tests and build-tree runs set VEKO_PROGRAM_FOLDER.
+  static const std::string folder = [] {
+    if (const char* v = std::getenv("VEKO_PROGRAM_FOLDER"); v && *v) {
+      std::string f = v;
+      if (f.back() != '/') f += '/';
+      return f;
+    }
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return std::string("./");
+    std::string exe(buffer, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/') + 1);
+  }();
+  return folder;
 }
 
 std::string ProgramPath::FindProgram(const std::wstring& name) {

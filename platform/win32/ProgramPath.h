@@ -7,10 +7,9 @@
 
 class ProgramPath {
  public:
-  // The folder of the running program with a trailing "/"; VEKO_PROGRAM_FOLDER overrides it.
+  // The folder of the running program with a trailing "/", decided at the first call;
+  // VEKO_PROGRAM_FOLDER overrides it. Every layer asks here.
   static std::string ProgramFolder();
-  // UTF-8 with every "\" turned into "/".
-  static std::string ToNative(const std::wstring& path);
   // The executable a Windows program name names: the name itself, or without ".exe"; a relative
   // name is looked for in the current folder, then the program folder, then (a bare name) on PATH.
   // Empty when none is found.

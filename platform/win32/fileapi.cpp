@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/win32/PathUtil.h"
+#include "platform/win32/ProgramPath.h"
 #include "platform/win32/errhandlingapi.h"
 
 namespace {
@@ -81,18 +82,16 @@ BOOL CreateNative(const std::string& path) {
   return mkdir(path.c_str(), 0777) == 0 ? TRUE : Fail(errno == ENOENT ? ENOTDIR : errno);
 }
 
-// The program's path, decided once: /proc/self/exe, its folder replaced by VEKO_PROGRAM_FOLDER when set.
-const std::string& ProgramPath() {
+// The program's path: its file name from /proc/self/exe in the program folder.
+const std::string& ProgramFilePath() {
   static const std::string path = [] {
     std::string exe;
     char buffer[4096];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer));
     if (n > 0 && static_cast<size_t>(n) < sizeof(buffer)) exe.assign(buffer, static_cast<size_t>(n));
-    const char* folder = std::getenv("VEKO_PROGRAM_FOLDER");
-    if (folder == nullptr || *folder == '\0') return exe;
     const size_t slash = exe.rfind('/');
     const std::string name = slash == std::string::npos ? exe : exe.substr(slash + 1);
-    return PathUtil::Join(std::string_view(folder), name);
+    return ProgramPath::ProgramFolder() + name;
   }();
   return path;
 }
@@ -101,7 +100,7 @@ std::string ModulePath(HMODULE module) {
   void* self = dlopen(nullptr, RTLD_NOW | RTLD_NOLOAD);
   const bool isProgram = module == nullptr || reinterpret_cast<void*>(module) == self;
   if (self) dlclose(self);
-  if (isProgram) return ProgramPath();
+  if (isProgram) return ProgramFilePath();
   link_map* map = nullptr;
   if (dlinfo(reinterpret_cast<void*>(module), RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)
     return {};

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,15 @@ void Abort() { std::abort(); }
 void RaiseFpe() { std::raise(SIGFPE); }
 void RaiseBus() { std::raise(SIGBUS); }
 void RaiseIll() { std::raise(SIGILL); }
+// Runs out of stack: the handler can only run on its alternate stack.
+volatile int g_recursionLimit = 1 << 30;
+int Recurse(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth >= g_recursionLimit) return frame[0];
+  return Recurse(depth + 1) + frame[0];
+}
+void StackOverflow() { std::printf("%d\n", Recurse(0)); }
 // A crash on a worker thread.
 void WorkerNullWrite() { std::thread([] { NullWrite(); }).join(); }
 
@@ -148,6 +158,18 @@ TEST(CrashFilter, EachFatalSignalLeavesADumpAndEndsTheProcessWithThatSignal) {
       EXPECT_NE(trace.find(" " + address + "\n"), std::string::npos) << address << "\n" << trace;
     }
   }
+}
+
+TEST(CrashFilter, AStackOverflowStillLeavesADump) {
+  CrashFolder folder;
+  int status = folder.Crash(StackOverflow, true);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  auto dumps = folder.Dumps();
+  ASSERT_EQ(dumps.size(), 1u);
+  std::string dump = ReadFile(dumps[0]);
+  EXPECT_NE(dump.find("signal: 11 SIGSEGV\n"), std::string::npos);
+  EXPECT_NE(dump.find("end of dump\n"), std::string::npos);
 }
 
 TEST(CrashFilter, StartsTheReporterWithTheDumpsFullPathUnlessQuitting) {

@@ -114,6 +114,26 @@ TEST_F(CurlDownloaderTest, FourFailuresThenSuccess) {
   EXPECT_EQ(window_.Values(kProgress).back(), 100u);
 }
 
+TEST_F(CurlDownloaderTest, ProgressStartsOverWithEachAttempt) {
+  // The first attempt reaches about 50 % and breaks off; the retry must report its own low percents.
+  std::string body = Pattern(100 * 1024);
+  HttpReply cut = HttpReply::DropMidBody(body);
+  cut.chunkSize = 10 * 1024;
+  cut.pieceDelay = 5ms;
+  server_.SetSequence("/setup.exe", {cut, HttpReply::Slow(body, 10 * 1024, 5ms)});
+  ASSERT_TRUE(Download(server_.Url("/setup.exe")));
+  EXPECT_EQ(downloader_.Attempts(), 2);
+
+  auto progress = window_.Values(kProgress);
+  std::size_t restart = 1;
+  while (restart < progress.size() && progress[restart - 1] < progress[restart]) ++restart;
+  ASSERT_LT(restart, progress.size()) << "the retry sent no percent below the broken attempt's";
+  EXPECT_GE(progress[restart - 1], 30u);
+  EXPECT_LE(progress[restart], 20u);
+  for (std::size_t i = restart + 1; i < progress.size(); ++i) EXPECT_LT(progress[i - 1], progress[i]);
+  EXPECT_EQ(progress.back(), 100u);
+}
+
 TEST_F(CurlDownloaderTest, FailuresLeaveNoFileAndSendNoCompletion) {
   struct Case {
     const char* name;

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+#include <unistd.h>
 
 #include "tests/fixtures/LoopbackHttpServer.h"
 
@@ -80,6 +86,34 @@ TEST(HttpPost, ANeverAnsweringServerGivesAnEmptyReplyAtTheTotalTimeout) {
   EXPECT_LT(seconds, CHttpClient::kTotalTimeoutSeconds + 5.0);
 }
 
+TEST(HttpPost, AServerThatNeverAcceptsGivesAnEmptyReplyAtTheConnectTimeout) {
+  // A listening socket whose accept queue is full: the kernel drops further connection requests, so
+  // the connect itself hangs.
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::vector<int> fillers;
+  for (int i = 0; i < 3; ++i) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(fd);
+  }
+  std::this_thread::sleep_for(200ms);
+
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CHttpClient::PostForm("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/", "a=1"), "");
+  double seconds = SecondsSince(start);
+  for (int fd : fillers) ::close(fd);
+  ::close(listener);
+  EXPECT_GE(seconds, CHttpClient::kConnectTimeoutSeconds - 1.0);
+  EXPECT_LT(seconds, CHttpClient::kConnectTimeoutSeconds + 5.0);
+}
+
 TEST(PublicIp, AcceptsOnlyADottedIpv4BetweenTheFirstBrackets) {
   struct Case {
     const char* page;
@@ -98,6 +132,7 @@ TEST(PublicIp, AcceptsOnlyADottedIpv4BetweenTheFirstBrackets) {
       {"[]", ""},
       {"[::1]", ""},
       {"[abc] then [1.2.3.4]", ""},
+      {"a] then [1.2.3.4]", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CHttpClient::ParsePublicIp(c.page), c.expected) << c.page;
 }
@@ -130,6 +165,7 @@ TEST(HttpPost, WideTextsGoOutInTheAnsiCodePageAndRepliesAreDecodedAsUtf8) {
   LoopbackHttpServer server;
   server.Set("/utf8", HttpReply::Ok("{\"msg\":\"上课了\"}"));
   server.Set("/zero", HttpReply::Ok(std::string("head\0tail", 9)));
+  server.Set("/bad", HttpReply::Ok("ok\xFF\xE4\xB8" "end"));
   CHttpClient client;
   EXPECT_EQ(client.HttpPost(CString(server.Url("/utf8?x=1").c_str()), CString(L"name=王老师&id=7")),
             CString(L"{\"msg\":\"上课了\"}"));
@@ -138,5 +174,36 @@ TEST(HttpPost, WideTextsGoOutInTheAnsiCodePageAndRepliesAreDecodedAsUtf8) {
   // Decoding stops at the first zero byte.
   EXPECT_EQ(client.HttpPost(CString(server.Url("/zero").c_str()), CString()), CString(L"head"));
   EXPECT_EQ(server.Requests()[1].body, "");
+  // Bytes that are no UTF-8 come back as replacement characters, the rest of the reply intact.
+  EXPECT_EQ(client.HttpPost(CString(server.Url("/bad").c_str()), CString()), CString(L"ok\uFFFD\uFFFDend"));
   EXPECT_EQ(client.HttpPost(CString(L"http://127.0.0.1:1/"), CString(L"a")), CString());
+}
+
+TEST(PublicIp, ThePageIsThePublicIpUrlSettingAndEmptyMeansNoLookup) {
+  LoopbackHttpServer server;
+  server.Set("/ip", HttpReply::Ok("您的IP是：[198.51.100.20]"));
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("veko_ipurl_" + std::to_string(::getpid()));
+  fs::create_directories(folder / "config");
+  const char* previous = std::getenv("VEKO_PROGRAM_FOLDER");
+  const std::string saved = previous ? previous : "";
+  ::setenv("VEKO_PROGRAM_FOLDER", (folder.string() + "/").c_str(), 1);
+  auto writeSetting = [&](const std::string& url) {
+    std::ofstream(folder / "config" / "config.ini") << "[Config]\nOnlineType=0\nPublicIpUrl=" << url << "\n";
+  };
+
+  CHttpClient client;
+  writeSetting(server.Url("/ip"));
+  const CString found = client.GetPublicIp();
+  writeSetting("");
+  const CString none = client.GetPublicIp();
+
+  if (previous)
+    ::setenv("VEKO_PROGRAM_FOLDER", saved.c_str(), 1);
+  else
+    ::unsetenv("VEKO_PROGRAM_FOLDER");
+  fs::remove_all(folder);
+  EXPECT_EQ(found, CString(L"198.51.100.20"));
+  EXPECT_EQ(none, CString());
+  EXPECT_EQ(server.RequestCount("/ip"), 1u);
 }

@@ -110,10 +110,24 @@ inline std::string BuiltProgramFolder() {
 
 // A fresh folder with config/config.ini holding `config`, and qavsdk.so linked from the build's
 // program folder when `with_library`. Returns the folder, ending with '/'.
+// The folders made below, removed when the test program ends.
+struct MadeFolders {
+  ~MadeFolders() {
+    std::error_code ec;
+    for (const auto& f : folders) std::filesystem::remove_all(f, ec);
+  }
+  std::vector<std::string> folders;
+};
+inline MadeFolders& Made() {
+  static MadeFolders made;
+  return made;
+}
+
 inline std::string MakeProgramFolder(const std::string& config, bool with_library) {
   const std::string built = BuiltProgramFolder();
   char tmpl[] = "/tmp/veko_av_test_XXXXXX";
   const std::string dir = std::string(::mkdtemp(tmpl)) + "/";
+  Made().folders.push_back(dir);
   std::filesystem::create_directories(dir + "config");
   std::ofstream(dir + "config/config.ini") << config;
   if (with_library) std::filesystem::create_symlink(built + "qavsdk.so", dir + "qavsdk.so");

@@ -220,6 +220,8 @@ TEST_F(BrowserTest, ChildBrowserLoadsALocalPageAtItsRectangle) {
   EXPECT_FALSE(gtk_widget_get_visible(view));
   ShowWindow(window, SW_SHOW);
   browser->GetHost()->WasResized();
+  browser->GetHost()->SetFocus(true);
+  EXPECT_TRUE(PumpUntil([&] { return gtk_widget_is_focus(view); }, 5)) << "the view takes the keyboard focus";
 
   if (const char* shot = std::getenv("VEKO_CEF_SCREENSHOT")) {
     PumpUntil([] { return false; }, 1);

@@ -147,3 +147,49 @@ TEST(Paint, StatesChangeWhatIsPainted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Focused image, hot fore image and disabled text colour, set as the skin sets attributes.
+TEST(Paint, FocusedImageHotForeImageAndDisabledTextColour) {
+  TestWindow w;
+  auto* ok = w.Find<CButtonUI>(L"btnOK");
+  ok->SetAttribute(L"focusedimage", L"option_sel.png");
+  ok->SetAttribute(L"hotforeimage", L"file='thumb.png' dest='0,0,12,12'");
+  auto* off = w.Find<CButtonUI>(L"btnOff");
+  off->SetAttribute(L"disabledtextcolor", L"#FFFF0000");
+  const RECT rc = ok->GetPos();
+  int shot = 0;
+  auto paint = [&] {
+    const std::string path = std::string(DUI_TEST_OUTPUT_DIR) + "state_more" + std::to_string(shot++) + ".png";
+    w.pm.SaveToPng(CDuiString::FromUtf8(path.c_str()));
+    return path;
+  };
+
+  w.pm.SetFocus(ok);
+  ASSERT_TRUE(ok->IsFocused());
+  Pixels focused(paint());
+  ASSERT_TRUE(focused.ok());
+  EXPECT_TRUE(Near(focused.at(rc.right - 5, rc.bottom - 5), 0xFFD980)) << "focused image";
+
+  MoveTo(w.pm, rc.right - 3, rc.bottom - 3);
+  Pixels hot(paint());
+  EXPECT_TRUE(Near(hot.at(rc.left + 5, rc.top + 5), 0xE6661A)) << "hot fore image over the hot image";
+  EXPECT_TRUE(Near(hot.at(rc.right - 5, rc.bottom - 5), 0x59A6FF)) << "hot image beside it";
+
+  // The disabled image is grey: only the text can be red.
+  const RECT& o = off->GetPos();
+  auto hasRed = [&](const Pixels& p) {
+    for (int y = o.top; y < o.bottom; ++y)
+      for (int x = o.left; x < o.right; ++x) {
+        const uint32_t v = p.at(x, y);
+        if (Channel(v, 16) > 150 && Channel(v, 8) < 80 && Channel(v, 0) < 80) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(hasRed(hot)) << "disabled text in its colour";
+  off->SetAttribute(L"disabledtextcolor", L"#FFA7A6AA");
+  EXPECT_FALSE(hasRed(Pixels(paint())));
+}
+
+}  // namespace

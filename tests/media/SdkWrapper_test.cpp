@@ -651,6 +651,18 @@ TEST_F(SdkWrapperTest, DetectedAudioDevicesFollowTheRules) {
   EXPECT_EQ(0, got[2].kind);
 }
 
+TEST_F(SdkWrapperTest, RefreshKeepsListedSelectionsAndTakesNewDevicesIntoTheLists) {
+  EXPECT_EQ(1, wrapper->RefreshDevices());
+  StartAndEnter();
+  control->AddDevice(nullptr, av::DEVICE_PLAYER, "player-2", "Second speaker");
+  Flush();
+  ASSERT_EQ(0, wrapper->SetPlayerId("player-2"));
+  EXPECT_EQ(0, wrapper->RefreshDevices());
+  EXPECT_EQ("player-2", wrapper->GetPlayerId());
+  EXPECT_EQ("loopback-mic-0", wrapper->GetMicId());
+  EXPECT_EQ("loopback-camera-0", wrapper->GetCameraId());
+}
+
 TEST_F(SdkWrapperTest, RemovedSelectedCameraFallsBackToTheFirst) {
   StartAndEnter();
   control->AddDevice(nullptr, av::DEVICE_CAMERA, "cam-2", "Second camera");

@@ -79,6 +79,24 @@ TEST_F(SoundInTest, RecordsBlocksAtTheRealPaceUntilStopped) {
   EXPECT_GT(counter.blocks.load(), blocks);
 }
 
+TEST_F(SoundInTest, AGivenFormatReplacesTheObjectsFormat) {
+  Counter counter;
+  CSoundIn in;
+  in.m_dataCallback = &Counter::Store;
+  in.m_callbackArgument = &counter;
+  WAVEFORMATEX stereo = *in.GetFormat();
+  stereo.nChannels = 2;
+  stereo.nSamplesPerSec = 16000;
+  stereo.nBlockAlign = 4;
+  stereo.nAvgBytesPerSec = 64000;
+  ASSERT_TRUE(in.Start(&stereo));
+  for (int i = 0; i < 100 && counter.blocks.load() < 1; ++i) std::this_thread::sleep_for(20ms);
+  in.Stop();
+  EXPECT_EQ(in.GetFormat()->nChannels, 2);
+  EXPECT_EQ(in.GetFormat()->nSamplesPerSec, 16000u);
+  EXPECT_EQ(counter.bytes.load(), 2048 * 4);  // one block is still 2048 samples
+}
+
 TEST_F(SoundInTest, UnknownDeviceNumberFailsTheStart) {
   Counter counter;
   CSoundIn in;

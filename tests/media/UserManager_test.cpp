@@ -22,6 +22,7 @@ TEST(UserManagerTest, BeforeAnyLessonTheDefaultsHoldAndThereIsNoBuiltInSignature
   for (int spare : {0, 6, 7}) EXPECT_TRUE(info[spare].IsEmpty());
   EXPECT_TRUE(record.GetUserId().IsEmpty());
   EXPECT_EQ(record.GetLectureId(), 0);
+  EXPECT_EQ(record.GetGroupId(), VEKO_DEFAULT_GROUP_ID);
   EXPECT_FALSE(record.GetDownloadFinished());
   // The process record starts the same way.
   EXPECT_EQ(g_userManager.GetRole(), 3);

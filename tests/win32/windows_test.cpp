@@ -82,6 +82,26 @@ TEST(WindowLifeCycle, CloseDestroysParentBeforeChildrenAndNcDestroyAfter) {
   EXPECT_EQ(order, expected);
 }
 
+// The system-menu close reaches the window as WM_CLOSE, which it may refuse.
+TEST(WindowLifeCycle, SysCommandCloseGoesThroughWmCloseWhichCanRefuse) {
+  for (bool refuse : {false, true}) {
+    int closes = 0;
+    Handler h = [&](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (msg == WM_CLOSE) {
+        ++closes;
+        if (refuse) return 0;
+      }
+      return DefWindowProcW(hwnd, msg, wp, lp);
+    };
+    HWND w = MakeWindow(&h, nullptr, WS_OVERLAPPEDWINDOW, {0, 0, 100, 100});
+    ASSERT_TRUE(w);
+    SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(closes, 1) << refuse;
+    EXPECT_EQ(IsWindow(w) != FALSE, refuse);
+    if (IsWindow(w)) DestroyWindow(w);
+  }
+}
+
 TEST(WindowLifeCycle, AProcedureThatDestroysItsWindowDuringASendIsSafe) {
   Handler h = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
     if (msg == WM_USER) {
