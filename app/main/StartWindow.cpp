@@ -27,6 +27,7 @@ HWND StartWindow::Open() {
   ReadConfigIni();
   const int role = g_userManager.GetRole();
   if (!Create(nullptr, TitleFor(role), kFrameStyle, 0, 0, 0, kWidth, kHeight)) return nullptr;
+  SetIcon(299);
   CenterWindow();
   ShowWindow(true, true);
   CreateBrowser(LoginPageUrl(role));

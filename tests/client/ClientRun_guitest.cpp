@@ -72,7 +72,10 @@ std::string LogText(const std::string& line) {
 // The client's X window, read through its own connection to the display.
 class XScreenReader {
  public:
-  XScreenReader() : display_(XOpenDisplay(nullptr)) {}
+  // Windows of other programs come and go while the tree is walked: a vanished one is no error.
+  XScreenReader() : display_(XOpenDisplay(nullptr)) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~XScreenReader() {
     if (display_) XCloseDisplay(display_);
   }
