@@ -1,4 +1,5 @@
 #include "app/Thread.h"
+#include "platform/win32/ExceptionFilter.h"
 
 #include <chrono>
 #include <system_error>
@@ -24,6 +25,7 @@ bool CThread::Start() {
   m_running.store(true);
   try {
     m_worker = std::thread([this] {
+      UseAlternateSignalStack();
       t_currentWorker = this;
       Run();
     });

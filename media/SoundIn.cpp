@@ -1,4 +1,5 @@
 #include "media/SoundIn.h"
+#include "platform/win32/ExceptionFilter.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,10 @@ void DropErrorText(MMRESULT error) {
 CSoundIn::CSoundIn() {
   InitializeCriticalSection(&m_lock);
   std::atomic<bool> ready{false};
-  m_thread = std::thread([this, &ready] { ThreadMain(&ready); });
+  m_thread = std::thread([this, &ready] {
+    UseAlternateSignalStack();
+    ThreadMain(&ready);
+  });
   while (!ready.load()) std::this_thread::yield();
 }
 

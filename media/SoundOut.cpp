@@ -7,11 +7,15 @@
 #include <string>
 
 #include "app/Log.h"
+#include "platform/win32/ExceptionFilter.h"
 
 CSoundOut::CSoundOut() {
   InitializeCriticalSection(&m_lock);
   std::atomic<bool> ready{false};
-  m_thread = std::thread([this, &ready] { ThreadMain(&ready); });
+  m_thread = std::thread([this, &ready] {
+    UseAlternateSignalStack();
+    ThreadMain(&ready);
+  });
   while (!ready.load()) std::this_thread::yield();
 }
 

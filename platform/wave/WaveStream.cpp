@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/winuser.h"
+#include "platform/win32/ExceptionFilter.h"
 
 WaveStream::WaveStream(WaveDirection direction, std::unique_ptr<WaveDevice> device, const WAVEFORMATEX& format,
                        Callback callback, HANDLE handle)
@@ -13,7 +14,10 @@ WaveStream::WaveStream(WaveDirection direction, std::unique_ptr<WaveDevice> devi
       m_handle(handle),
       m_chunkFrames(std::max<std::size_t>(1, format.nSamplesPerSec / 100)),
       m_running(direction == WaveDirection::Playback) {
-  m_worker = std::thread([this] { Run(); });
+  m_worker = std::thread([this] {
+    UseAlternateSignalStack();
+    Run();
+  });
 }
 
 WaveStream::~WaveStream() {

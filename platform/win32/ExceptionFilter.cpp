@@ -67,27 +67,36 @@ void OnFatalSignal(int sig, siginfo_t* info, void* context) {
   EndWithDefaultOutcome(sig);
 }
 
-void SetUpAlternateStack() {
-  thread_local bool done = false;
-  if (done) return;
-  stack_t current{};
-  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) && current.ss_size >= kAltStackSize) {
-    done = true;
-    return;
+// A thread's own alternate stack, given back when the thread ends.
+struct AlternateStack {
+  void* memory = nullptr;
+  ~AlternateStack() {
+    if (!memory) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    std::free(memory);
   }
-  // Lives as long as the thread may crash, that is for good.
+};
+thread_local AlternateStack t_alternateStack;
+
+}  // namespace
+
+void UseAlternateSignalStack() {
+  if (t_alternateStack.memory) return;
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) && current.ss_size >= kAltStackSize)
+    return;  // someone else's, large enough
   void* memory = std::malloc(kAltStackSize);
   if (!memory) return;
   stack_t stack{};
   stack.ss_sp = memory;
   stack.ss_size = kAltStackSize;
   if (sigaltstack(&stack, nullptr) == 0)
-    done = true;
+    t_alternateStack.memory = memory;
   else
     std::free(memory);
 }
-
-}  // namespace
 
 DWORD ExceptionCodeForSignal(int signalNumber, int signalCode) {
   switch (signalNumber) {
@@ -105,7 +114,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   if (filter) {
-    SetUpAlternateStack();
+    UseAlternateSignalStack();
     action.sa_sigaction = &OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     // The other fatal signals wait while the filter runs.

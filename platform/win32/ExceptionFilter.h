@@ -48,5 +48,9 @@ using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS*);
 // signal dispositions. The alternate stack is set up for the calling thread.
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 
+// Gives the calling thread an alternate signal stack (freed when the thread ends), so that a stack
+// overflow on it still reaches the filter. Every thread our layers start calls it first.
+void UseAlternateSignalStack();
+
 // The exception code that stands for a signal (0 for other signals).
 DWORD ExceptionCodeForSignal(int signalNumber, int signalCode);

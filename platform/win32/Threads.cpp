@@ -1,6 +1,7 @@
 #include "platform/win32/KernelObject.h"
 #include "platform/win32/ThreadQueue.h"
 #include "platform/win32/synchapi.h"
+#include "platform/win32/ExceptionFilter.h"
 
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, SIZE_T, LPTHREAD_START_ROUTINE start, 
   auto id = started.get_future();
   try {
     std::thread([object, start, parameter, &started] {
+      UseAlternateSignalStack();
       started.set_value(GetCurrentThreadId());
       const DWORD code = start(parameter);
       object->SetExitCode(code);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/CrashDumpWriter.h"
+#include "app/Thread.h"
 #include "app/Globals.h"
 
 using namespace std::chrono_literals;
@@ -116,6 +117,17 @@ int Recurse(int depth) {
 void StackOverflow() { std::printf("%d\n", Recurse(0)); }
 // A crash on a worker thread.
 void WorkerNullWrite() { std::thread([] { NullWrite(); }).join(); }
+// A worker of our own thread base that runs out of stack.
+class OverflowingWorker : public CThread {
+ public:
+  ~OverflowingWorker() override { Stop(); }
+  void Run() override { StackOverflow(); }
+};
+void WorkerStackOverflow() {
+  OverflowingWorker worker;
+  worker.Start();
+  std::this_thread::sleep_for(10s);
+}
 
 }  // namespace
 
@@ -161,15 +173,18 @@ TEST(CrashFilter, EachFatalSignalLeavesADumpAndEndsTheProcessWithThatSignal) {
 }
 
 TEST(CrashFilter, AStackOverflowStillLeavesADump) {
-  CrashFolder folder;
-  int status = folder.Crash(StackOverflow, true);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-  auto dumps = folder.Dumps();
-  ASSERT_EQ(dumps.size(), 1u);
-  std::string dump = ReadFile(dumps[0]);
-  EXPECT_NE(dump.find("signal: 11 SIGSEGV\n"), std::string::npos);
-  EXPECT_NE(dump.find("end of dump\n"), std::string::npos);
+  // On the installing thread and on a worker started later: each has its own alternate stack.
+  for (auto* overflow : {&StackOverflow, &WorkerStackOverflow}) {
+    CrashFolder folder;
+    int status = folder.Crash(overflow, true);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    auto dumps = folder.Dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    std::string dump = ReadFile(dumps[0]);
+    EXPECT_NE(dump.find("signal: 11 SIGSEGV\n"), std::string::npos);
+    EXPECT_NE(dump.find("end of dump\n"), std::string::npos);
+  }
 }
 
 TEST(CrashFilter, StartsTheReporterWithTheDumpsFullPathUnlessQuitting) {
