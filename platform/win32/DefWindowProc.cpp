@@ -1,5 +1,9 @@
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowBackend.h"
+#include "platform/win32/WindowTable.h"
 #include "platform/win32/winuser.h"
+
+#include <mutex>
 
 namespace {
 
@@ -7,6 +11,35 @@ WPARAM SizeKind(HWND hwnd) {
   if (IsIconic(hwnd)) return SIZE_MINIMIZED;
   if (IsZoomed(hwnd)) return SIZE_MAXIMIZED;
   return SIZE_RESTORED;
+}
+
+// WM_SETICON gives back the icon it replaces; WM_GETICON's ICON_SMALL2 falls back to the big one.
+LRESULT IconMessage(HWND hwnd, UINT msg, WPARAM kind, LPARAM lParam) {
+  HICON previous = nullptr;
+  HICON big = nullptr;
+  HICON small = nullptr;
+  bool messageOnly = false;
+  {
+    auto& table = WindowTable::Instance();
+    std::lock_guard lock(table.Mutex());
+    Window* w = table.FindLocked(hwnd);
+    if (!w) return 0;
+    if (msg == WM_GETICON) {
+      if (kind == ICON_BIG) return reinterpret_cast<LRESULT>(w->bigIcon);
+      if (kind == ICON_SMALL2 && !w->smallIcon) return reinterpret_cast<LRESULT>(w->bigIcon);
+      return reinterpret_cast<LRESULT>(w->smallIcon);
+    }
+    if (kind != ICON_BIG && kind != ICON_SMALL) return 0;
+    HICON& slot = kind == ICON_BIG ? w->bigIcon : w->smallIcon;
+    previous = slot;
+    slot = reinterpret_cast<HICON>(lParam);
+    big = w->bigIcon;
+    small = w->smallIcon;
+    messageOnly = w->messageOnly;
+  }
+  if (!messageOnly)
+    if (WindowBackend* b = GetWindowBackend()) b->IconChanged(hwnd, big, small);
+  return reinterpret_cast<LRESULT>(previous);
 }
 
 }  // namespace
@@ -61,8 +94,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
       return DefaultTextMessage(hwnd, msg, wParam, lParam);
+    case WM_SETICON:
     case WM_GETICON:
-      return 0;
+      return IconMessage(hwnd, msg, wParam, lParam);
     default:
       return 0;
   }

@@ -1,5 +1,5 @@
-// Focus, activation and capture; screens; keyboard state and hot keys; cursors, icons and message
-// boxes. The model keeps the state; the backend, when installed, makes it real.
+// Focus, activation and capture; screens; keyboard state and hot keys; cursors and message boxes.
+// The model keeps the state; the backend, when installed, makes it real.
 #include "platform/win32/Utf8.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowBackend.h"
@@ -255,12 +255,10 @@ HWND WindowFromPoint(POINT point) {
 // The backend posts WM_MOUSELEAVE/WM_MOUSEHOVER itself; the request always succeeds.
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) { return tme && IsWindow(tme->hwndTrack) ? TRUE : FALSE; }
 
-HICON LoadIconW(HINSTANCE, LPCWSTR name) {
+HCURSOR LoadCursorW(HINSTANCE, LPCWSTR name) {
   if (!IS_INTRESOURCE(name)) return nullptr;
-  return reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x10000u | reinterpret_cast<std::uintptr_t>(name)));
+  return reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(0x10000u | reinterpret_cast<std::uintptr_t>(name)));
 }
-
-HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) { return LoadIconW(instance, name); }
 
 WORD ResourceIdOfHandle(HICON handle) {
   const auto v = reinterpret_cast<std::uintptr_t>(handle);

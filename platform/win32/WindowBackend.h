@@ -25,6 +25,9 @@ class WindowBackend {
   virtual void ZOrderChanged(HWND, HWND /*insertAfter*/) {}
   virtual void EnabledChanged(HWND, bool) {}
   virtual void TextChanged(HWND, const std::wstring&) {}
+  // The window's icons after WM_SETICON (either may be null); read their pictures with
+  // IconImage::Of during the call, the program may destroy the icons afterwards.
+  virtual void IconChanged(HWND, HICON /*big*/, HICON /*small*/) {}
   virtual void StyleChanged(HWND, DWORD /*style*/, DWORD /*exStyle*/) {}
   virtual void ParentChanged(HWND, HWND /*parent*/) {}
   virtual void LayeredChanged(HWND, COLORREF /*key*/, BYTE /*alpha*/, DWORD /*flags*/) {}

@@ -556,10 +556,26 @@ BOOL UnregisterHotKey(HWND hwnd, int id);
 #define IDC_NO MAKEINTRESOURCEW(32648)
 #define IDC_HAND MAKEINTRESOURCEW(32649)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
-HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
-// The resource id a handle from LoadIconW/LoadCursorW carries; 0 for others.
+// The resource id a handle from LoadCursorW carries; 0 for others.
 WORD ResourceIdOfHandle(HICON handle);
+// Icon resource N of the program is the picture "res/icon_N.png" of the program folder, scaled to
+// the size asked for (0 x 0 without LR_DEFAULTSIZE: its own size). Only integer ids of IMAGE_ICON
+// load; anything else, or a missing picture, gives null. LoadIconW gives a shared icon of
+// SM_CXICON x SM_CYICON.
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_ICON = 1;
+constexpr UINT IMAGE_CURSOR = 2;
+constexpr UINT LR_DEFAULTCOLOR = 0x00000000;
+constexpr UINT LR_DEFAULTSIZE = 0x00000040;
+constexpr UINT LR_SHARED = 0x00008000;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+constexpr WPARAM ICON_SMALL2 = 2;
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+// A shared icon stays until the program ends: destroying it succeeds and does nothing.
+BOOL DestroyIcon(HICON icon);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

@@ -190,6 +190,10 @@ void GtkDisplay::TextChanged(HWND hwnd, const std::wstring& text) {
   if (GtkHostWindow* host = HostOf(hwnd)) host->SetTitle(text);
 }
 
+void GtkDisplay::IconChanged(HWND hwnd, HICON big, HICON small) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->SetIcons(big, small);
+}
+
 void GtkDisplay::StyleChanged(HWND hwnd, DWORD style, DWORD exStyle) {
   if (GtkHostWindow* host = HostOf(hwnd)) host->ApplyStyle(style, exStyle);
 }

@@ -56,6 +56,7 @@ class GtkDisplay : public WindowBackend, public WindowRegionBackend {
   void ZOrderChanged(HWND, HWND insertAfter) override;
   void EnabledChanged(HWND, bool) override;
   void TextChanged(HWND, const std::wstring&) override;
+  void IconChanged(HWND, HICON big, HICON small) override;
   void StyleChanged(HWND, DWORD style, DWORD exStyle) override;
   void ParentChanged(HWND, HWND parent) override;
   void LayeredChanged(HWND, COLORREF key, BYTE alpha, DWORD flags) override;

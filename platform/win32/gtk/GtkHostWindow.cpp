@@ -4,8 +4,10 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
+#include "platform/win32/IconImage.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WindowBackend.h"
 #include "platform/win32/gtk/GtkDisplay.h"
@@ -232,6 +234,31 @@ void GtkHostWindow::SetKeepAbove(bool above) {
 
 void GtkHostWindow::SetTitle(const std::wstring& text) {
   if (window_) gtk_window_set_title(GTK_WINDOW(window_), Utf8::FromWide(text).c_str());
+}
+
+namespace {
+
+GdkPixbuf* PixbufOf(HICON icon) {
+  auto image = IconImage::Of(icon);
+  if (!image || image->width <= 0 || image->height <= 0) return nullptr;
+  // gdk copies (and un-premultiplies) the pixels, so the surface may borrow them read-only.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image->pixels.data()));
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image->width, image->height, image->width * 4);
+  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, image->width, image->height);
+  cairo_surface_destroy(surface);
+  return pixbuf;
+}
+
+}  // namespace
+
+void GtkHostWindow::SetIcons(HICON big, HICON small) {
+  if (!window_) return;
+  GList* list = nullptr;
+  for (HICON icon : {big, small})
+    if (GdkPixbuf* pixbuf = PixbufOf(icon)) list = g_list_append(list, pixbuf);
+  gtk_window_set_icon_list(GTK_WINDOW(window_), list);
+  g_list_free_full(list, g_object_unref);
 }
 
 void GtkHostWindow::ApplyStyle(DWORD style, DWORD exStyle) {

@@ -47,6 +47,8 @@ class GtkHostWindow {
   void PlaceBelow(GtkHostWindow& sibling);
   void SetKeepAbove(bool above);
   void SetTitle(const std::wstring& text);
+  // Null icons are left out; none at all leaves the window manager's default.
+  void SetIcons(HICON big, HICON small);
   void ApplyStyle(DWORD style, DWORD exStyle);
   void SetOpacity(double opacity);
   void Present();
