@@ -1,5 +1,4 @@
 #include "media/SoundIn.h"
-#include "platform/win32/ExceptionFilter.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,36 +19,17 @@ void DropErrorText(MMRESULT error) {
 
 CSoundIn::CSoundIn() {
   InitializeCriticalSection(&m_lock);
-  std::atomic<bool> ready{false};
-  m_thread = std::thread([this, &ready] {
-    UseAlternateSignalStack();
-    ThreadMain(&ready);
+  m_thread = std::make_unique<CMessageThread>([this](const MSG& msg) {
+    if (msg.message == MM_WIM_DATA)
+      OnWIM_DATA(reinterpret_cast<HWAVEIN>(msg.wParam), reinterpret_cast<WAVEHDR*>(msg.lParam));
   });
-  while (!ready.load()) std::this_thread::yield();
 }
 
 CSoundIn::~CSoundIn() {
   Stop();
   // Blocks handed back by the stop are queued before the quit, so the thread frees them first.
-  PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
-  m_thread.join();
+  m_thread.reset();
   DeleteCriticalSection(&m_lock);
-}
-
-void CSoundIn::ThreadMain(std::atomic<bool>* ready) {
-  MSG msg;
-  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes this thread's queue
-  InitInstance();
-  ready->store(true);
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.message == MM_WIM_DATA)
-      OnWIM_DATA(reinterpret_cast<HWAVEIN>(msg.wParam), reinterpret_cast<WAVEHDR*>(msg.lParam));
-  }
-}
-
-bool CSoundIn::InitInstance() {
-  m_threadId = GetCurrentThreadId();
-  return true;
 }
 
 int CSoundIn::IsRecording() {
@@ -66,7 +46,7 @@ bool CSoundIn::Start(WAVEFORMATEX* format) {
   UINT device = WAVE_MAPPER;
   if (m_deviceSelector) device = static_cast<UINT>(m_deviceSelector());
   HWAVEIN handle = nullptr;
-  MMRESULT result = waveInOpen(&handle, device, &m_Format, m_threadId, 0, CALLBACK_THREAD);
+  MMRESULT result = waveInOpen(&handle, device, &m_Format, m_thread->ThreadId(), 0, CALLBACK_THREAD);
   if (result != MMSYSERR_NOERROR) {
     DropErrorText(result);
     return false;

@@ -4,10 +4,11 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
+#include <memory>
 
 #include "app/Buffer.h"
 #include "media/SoundBase.h"
+#include "platform/win32/MessageThread.h"
 #include "platform/win32/synchapi.h"
 #include "platform/win32/winuser.h"
 
@@ -42,8 +43,6 @@ class CSoundIn : public CSoundBase {
   void* m_callbackArgument = nullptr;
 
  private:
-  void ThreadMain(std::atomic<bool>* ready);
-  bool InitInstance();
   void OnWIM_DATA(HWAVEIN device, WAVEHDR* header);
   void AddInputBufferToQueue();
 
@@ -51,7 +50,6 @@ class CSoundIn : public CSoundBase {
   int m_recording = 0;
   HWAVEIN m_hWaveIn = nullptr;
   int m_queuedBlocks = 0;
-  DWORD m_threadId = 0;
   DeviceSelector m_deviceSelector;
-  std::thread m_thread;
+  std::unique_ptr<CMessageThread> m_thread;  // receives the device's block messages
 };

@@ -7,40 +7,20 @@
 #include <string>
 
 #include "app/Log.h"
-#include "platform/win32/ExceptionFilter.h"
 
 CSoundOut::CSoundOut() {
   InitializeCriticalSection(&m_lock);
-  std::atomic<bool> ready{false};
-  m_thread = std::thread([this, &ready] {
-    UseAlternateSignalStack();
-    ThreadMain(&ready);
+  m_thread = std::make_unique<CMessageThread>([this](const MSG& msg) {
+    if (msg.message == MM_WOM_DONE)
+      OnWOM_DONE(reinterpret_cast<HWAVEOUT>(msg.wParam), reinterpret_cast<WAVEHDR*>(msg.lParam));
   });
-  while (!ready.load()) std::this_thread::yield();
 }
 
 CSoundOut::~CSoundOut() {
   stop();
   // Blocks handed back by the stop are queued before the quit, so the thread frees them first.
-  PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
-  m_thread.join();
+  m_thread.reset();
   DeleteCriticalSection(&m_lock);
-}
-
-void CSoundOut::ThreadMain(std::atomic<bool>* ready) {
-  MSG msg;
-  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes this thread's queue
-  InitInstance();
-  ready->store(true);
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (msg.message == MM_WOM_DONE)
-      OnWOM_DONE(reinterpret_cast<HWAVEOUT>(msg.wParam), reinterpret_cast<WAVEHDR*>(msg.lParam));
-  }
-}
-
-bool CSoundOut::InitInstance() {
-  m_threadId = GetCurrentThreadId();
-  return true;
 }
 
 int CSoundOut::IsPlaying() {
@@ -65,7 +45,7 @@ bool CSoundOut::start(WAVEFORMATEX* format) {
   EnterCriticalSection(&m_lock);
   UINT device = WAVE_MAPPER;
   if (m_deviceSelector) device = static_cast<UINT>(m_deviceSelector());
-  const MMRESULT result = waveOutOpen(&m_hWaveOut, device, &m_Format, m_threadId, 0, CALLBACK_THREAD);
+  const MMRESULT result = waveOutOpen(&m_hWaveOut, device, &m_Format, m_thread->ThreadId(), 0, CALLBACK_THREAD);
   if (result != MMSYSERR_NOERROR) {
     LeaveCriticalSection(&m_lock);
     wchar_t text[100];

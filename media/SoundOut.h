@@ -3,10 +3,11 @@
 #pragma once
 
 #include <functional>
-#include <thread>
+#include <memory>
 
 #include "app/Buffer.h"
 #include "media/SoundBase.h"
+#include "platform/win32/MessageThread.h"
 #include "platform/win32/synchapi.h"
 #include "platform/win32/winuser.h"
 
@@ -34,8 +35,6 @@ class CSoundOut : public CSoundBase {
   void* m_callbackArgument = nullptr;
 
  private:
-  void ThreadMain(std::atomic<bool>* ready);
-  bool InitInstance();
   void OnWOM_DONE(HWAVEOUT device, WAVEHDR* header);
   // Inverts the samples and writes the block under a new header; false (logged) when the device
   // refused it, the block memory then still belongs to the caller.
@@ -45,8 +44,7 @@ class CSoundOut : public CSoundBase {
   CRITICAL_SECTION m_lock;
   int m_playing = 0;
   HWAVEOUT m_hWaveOut = nullptr;
-  DWORD m_threadId = 0;
   int m_queuedBlocks = 0;
   DeviceSelector m_deviceSelector;
-  std::thread m_thread;
+  std::unique_ptr<CMessageThread> m_thread;  // receives the device's block messages
 };
