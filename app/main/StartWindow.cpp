@@ -2,7 +2,7 @@
 
 #include "app/Config.h"
 #include "app/Globals.h"
-#include "media/UserManager.h"
+#include "media/im/UserManager.h"
 #include "platform/cef/CefBrowserHost.h"
 #include "platform/cef/CefBrowserSettings.h"
 #include "platform/cef/CefClient.h"

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "app/ComRegistration.h"
-#include "app/CrashHandler.h"
+#include "app/crash/CrashHandler.h"
 #include "app/FileHelpers.h"
-#include "app/HttpDownloadThread.h"
+#include "app/net/HttpDownloadThread.h"
 #include "app/Log.h"
 #include "app/OldFileCleanup.h"
 #include "app/ProcessHook.h"
 #include "app/ProgramFolder.h"
 #include "app/main/StartWindow.h"
-#include "media/UserManager.h"
+#include "media/im/UserManager.h"
 #include "platform/cef/CefApp.h"
 #include "platform/cef/CefCommandLine.h"
 #include "platform/cef/CefMainArgs.h"

@@ -1,4 +1,4 @@
-#include "app/CrashHandler.h"
+#include "app/crash/CrashHandler.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/CrashDumpWriter.h"
+#include "app/crash/CrashDumpWriter.h"
 #include "app/Thread.h"
 #include "app/Globals.h"
 

@@ -1,4 +1,4 @@
-#include "app/CurlDownloader.h"
+#include "app/net/CurlDownloader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/HttpClient.h"
+#include "app/net/HttpClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/HttpDownloadThread.h"
+#include "app/net/HttpDownloadThread.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CurlDownloader.h"
-#include "app/HttpClient.h"
+#include "app/net/CurlDownloader.h"
+#include "app/net/HttpClient.h"
 #include "tests/fixtures/HttpsTestServer.h"
 #include "tests/fixtures/LoopbackHttpServer.h"
 

@@ -1,4 +1,4 @@
-#include "app/PublicIp.h"
+#include "app/net/PublicIp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/StringHelpers.h"
+#include "app/text/StringHelpers.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

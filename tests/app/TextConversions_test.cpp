@@ -1,4 +1,4 @@
-#include "app/TextConversions.h"
+#include "app/text/TextConversions.h"
 
 #include <gtest/gtest.h>
 

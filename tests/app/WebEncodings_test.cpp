@@ -1,4 +1,4 @@
-#include "app/WebEncodings.h"
+#include "app/text/WebEncodings.h"
 
 #include <gtest/gtest.h>
 

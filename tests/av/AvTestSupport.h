@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "media/IVideoRender.h"
-#include "media/IVideoViews.h"
+#include "media/av/IVideoRender.h"
+#include "media/av/IVideoViews.h"
 
 namespace avtest {
 

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "app/VideoViewWindow.h"
+#include "media/av/VideoViewWindow.h"
 #include "classroom/WindowMessages.h"
-#include "media/SdkWrapper.h"
-#include "media/UserManager.h"
+#include "media/av/SdkWrapper.h"
+#include "media/im/UserManager.h"
 #include "tests/av/AvBroker.h"
 #include "tests/av/SdkTestClient.h"
 #include "tests/fixtures/MessageRecorderWindow.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/VideoViewWindow.h"
-#include "media/SdkWrapper.h"
+#include "media/av/VideoViewWindow.h"
+#include "media/av/SdkWrapper.h"
 #include "tests/av/AvTestSupport.h"
 #include "tests/fixtures/MessageRecorderWindow.h"
 

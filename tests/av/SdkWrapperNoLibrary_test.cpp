@@ -1,7 +1,7 @@
 // No qavsdk library beside the program: the wrapper reports 1 and the client goes on.
 #include <gtest/gtest.h>
 
-#include "media/SdkWrapper.h"
+#include "media/av/SdkWrapper.h"
 #include "tests/av/AvTestSupport.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "app/Globals.h"
-#include "app/VideoViewWindow.h"
+#include "media/av/VideoViewWindow.h"
 #include "classroom/WindowMessages.h"
-#include "media/MessageManager.h"
+#include "media/im/MessageManager.h"
 #include "platform/im/BusTransport.h"
 #include "platform/im/imcore.h"
 #include "tests/win32/TestWindow.h"

@@ -1,4 +1,4 @@
-#include "media/Pipe.h"
+#include "media/av/Pipe.h"
 
 #include <gtest/gtest.h>
 

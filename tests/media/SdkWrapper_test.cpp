@@ -1,13 +1,13 @@
 // SdkWrapper against the loopback SDK: context, room, views, devices and frame routing.
-#include "media/SdkWrapper.h"
+#include "media/av/SdkWrapper.h"
 
 #include <gtest/gtest.h>
 
-#include "app/VideoViewWindow.h"
+#include "media/av/VideoViewWindow.h"
 #include "classroom/WindowMessages.h"
-#include "media/DeviceOpNotice.h"
-#include "media/ScreenFrameSize.h"
-#include "media/UserManager.h"
+#include "media/av/DeviceOpNotice.h"
+#include "media/av/ScreenFrameSize.h"
+#include "media/im/UserManager.h"
 #include "platform/win32/windows.h"
 #include "tests/av/AvTestSupport.h"
 #include "tests/fixtures/MessageRecorderWindow.h"

@@ -1,4 +1,4 @@
-#include "media/SoundBase.h"
+#include "media/av/SoundBase.h"
 
 #include <gtest/gtest.h>
 

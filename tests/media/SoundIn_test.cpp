@@ -1,4 +1,4 @@
-#include "media/SoundIn.h"
+#include "media/av/SoundIn.h"
 
 #include <gtest/gtest.h>
 

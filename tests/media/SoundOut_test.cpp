@@ -1,4 +1,4 @@
-#include "media/SoundOut.h"
+#include "media/av/SoundOut.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/TextConversions.h"
-#include "media/UserManager.h"
+#include "app/text/TextConversions.h"
+#include "media/im/UserManager.h"
 #include "veko/BuildConfig.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/HttpDownloadThread.h"
+#include "app/net/HttpDownloadThread.h"
 #include "tests/fixtures/LoopbackHttpServer.h"
 #include "tests/fixtures/MessageRecorderWindow.h"
 

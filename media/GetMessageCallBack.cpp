@@ -1,9 +1,0 @@
-#include "media/GetMessageCallBack.h"
-
-#include "app/Globals.h"
-#include "media/MessageManager.h"
-
-void GetMessageCallBack::OnNewMessage(const std::vector<TIMMessage>& msgs) {
-  if (!g_receiveRunning) return;
-  g_messageManager.AppendRawMessages(msgs);
-}

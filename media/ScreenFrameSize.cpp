@@ -1,4 +1,0 @@
-#include "media/ScreenFrameSize.h"
-
-std::atomic<int> g_screenFrameWidth{889};
-std::atomic<int> g_screenFrameHeight{621};
