@@ -14,6 +14,10 @@ bool g_nullOnly = false;
 NullWaveDevice::Options g_nullOptions;
 std::vector<WaveDevices::Entry> g_scripted[2];  // by direction
 
+std::string IdOf(WaveDirection direction, const std::string& alsaName) {
+  return (direction == WaveDirection::Capture ? "capture:" : "playback:") + (alsaName.empty() ? "null" : alsaName);
+}
+
 std::vector<WaveDevices::Entry> AlsaDevices(WaveDirection direction) {
   std::vector<WaveDevices::Entry> devices;
   const auto stream = direction == WaveDirection::Capture ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK;
@@ -34,13 +38,13 @@ std::vector<WaveDevices::Entry> AlsaDevices(WaveDirection direction) {
       name += ": ";
       name += snd_pcm_info_get_name(info);
       const std::string alsaName = "plughw:" + std::to_string(card) + "," + std::to_string(dev);
-      devices.push_back({Utf8::ToWide(name), alsaName, alsaName});
+      devices.push_back({Utf8::ToWide(name), alsaName, IdOf(direction, alsaName)});
     }
     free(cardName);
     snd_ctl_close(ctl);
   }
   snd_pcm_info_free(info);
-  if (!devices.empty()) devices.insert(devices.begin(), {L"Default device", "default", "default"});
+  if (!devices.empty()) devices.insert(devices.begin(), {L"Default device", "default", IdOf(direction, "default")});
   return devices;
 }
 
@@ -55,7 +59,7 @@ std::vector<WaveDevices::Entry> WaveDevices::List(WaveDirection direction) {
     devices = g_scripted[direction == WaveDirection::Capture ? 0 : 1];
   }
   if (devices.empty() && !nullOnly) devices = AlsaDevices(direction);
-  if (devices.empty()) devices.push_back({L"Null audio device", "", "null"});
+  if (devices.empty()) devices.push_back({L"Null audio device", "", IdOf(direction, "")});
   return devices;
 }
 

@@ -17,7 +17,9 @@ class WaveDevices {
   struct Entry {
     std::wstring name;
     std::string alsaName;  // empty: the null device
-    std::string id;        // the ALSA name, or "null"; the audio/video layer's device id
+    // "capture:" or "playback:" and the ALSA name or "null": unique over both directions, the
+    // audio/video layer's device id.
+    std::string id;
   };
 
   static std::vector<Entry> List(WaveDirection direction);

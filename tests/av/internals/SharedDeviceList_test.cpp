@@ -46,11 +46,12 @@ TEST_F(SharedDeviceList, BothLayersListTheSameDevicesInTheSameOrder) {
 TEST_F(SharedDeviceList, WithoutSoundCardsBothHaveTheNullDevice) {
   WaveDevices::UseNullDeviceOnly(true);
   const auto av = ListSoundDevices(WaveDirection::Capture);
-  WaveDevices::UseNullDeviceOnly(false);
   ASSERT_EQ(1u, av.size());
-  EXPECT_EQ("null", av[0].id);
+  EXPECT_EQ("capture:null", av[0].id);
+  // A microphone and a speaker never share an id (the audio manager finds devices by id).
+  EXPECT_EQ("playback:null", ListSoundDevices(WaveDirection::Playback)[0].id);
   // The null microphone captures the configured tone.
-  auto device = OpenSoundDevice(WaveDirection::Capture, "null", 1000);
+  auto device = OpenSoundDevice(WaveDirection::Capture, "capture:null", 1000);
   ASSERT_NE(nullptr, device);
   std::vector<std::int16_t> samples(480);
   ASSERT_EQ(480, device->Transfer(samples.data(), samples.size()));
@@ -59,6 +60,7 @@ TEST_F(SharedDeviceList, WithoutSoundCardsBothHaveTheNullDevice) {
   EXPECT_GT(peak, 4000);
   EXPECT_EQ(nullptr, OpenMixSource(""));
   EXPECT_NE(nullptr, OpenMixSource("null:440"));
+  WaveDevices::UseNullDeviceOnly(false);
 }
 
 }  // namespace
