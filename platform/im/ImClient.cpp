@@ -43,6 +43,11 @@ void ImClient::SetPictureFolder(const std::string& folder) {
   pictures_.SetFolder(folder);
 }
 
+std::string ImClient::PictureFolder() const {
+  std::lock_guard lock(mutex_);
+  return pictures_.Folder();
+}
+
 void ImClient::SetLogPath(const std::string& path) {
   std::lock_guard lock(mutex_);
   log_path_ = path;

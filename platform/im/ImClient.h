@@ -37,6 +37,7 @@ class ImClient : public ImTransportEvents, public std::enable_shared_from_this<I
 
   void SetTransportFactory(TransportFactory factory);
   void SetPictureFolder(const std::string& folder);
+  std::string PictureFolder() const;
   void SetLogPath(const std::string& path);
 
   int Init();
