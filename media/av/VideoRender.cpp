@@ -240,6 +240,7 @@ void VideoRender::RequestRepaint() {
 // ---- Painting -----------------------------------------------------------------------------------
 
 void VideoRender::OnPaint() {
+  ++m_paintCount;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(m_hWnd, &ps);
   RECT client{};

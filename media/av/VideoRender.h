@@ -81,6 +81,8 @@ class VideoRender : public IVideoRender {
   State GetState() const;
   // The canvas of the last paint: packed B, G, R rows.
   const std::vector<std::uint8_t>& Canvas() const { return m_canvas; }
+  // WM_PAINT messages handled so far.
+  int PaintCount() const { return m_paintCount; }
 
  private:
   static LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -120,6 +122,7 @@ class VideoRender : public IVideoRender {
   int m_canvasWidth = 0, m_canvasHeight = 0;
   cairo_surface_t* m_surface = nullptr;
   int m_placedWidth = 0, m_placedHeight = 0;
+  int m_paintCount = 0;
 
   // Set while a repaint or placement request is on its way to the window, so a fast stream does not
   // flood the window's queue.

@@ -100,3 +100,21 @@ class FakeClassroom : public IVideoViewClassroom {
 };
 
 }  // namespace videotest
+
+namespace videotest {
+
+// Lines of the daily logs under folder/log that contain text.
+inline int LogLinesContaining(const std::string& folder, const std::string& text) {
+  int n = 0;
+  std::error_code ec;
+  if (!std::filesystem::exists(folder + "log", ec)) return 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "log", ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) n += line.find(text) != std::string::npos;
+  }
+  return n;
+}
+
+}  // namespace videotest
