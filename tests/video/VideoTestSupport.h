@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,17 +104,28 @@ class FakeClassroom : public IVideoViewClassroom {
 
 namespace videotest {
 
-// Lines of the daily logs under folder/log that contain text.
-inline int LogLinesContaining(const std::string& folder, const std::string& text) {
-  int n = 0;
+// The lines of the daily logs under folder/log, oldest file first.
+inline std::vector<std::string> LogLines(const std::string& folder) {
+  std::vector<std::string> lines;
   std::error_code ec;
-  if (!std::filesystem::exists(folder + "log", ec)) return 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "log", ec)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path());
+  if (!std::filesystem::exists(folder + "log", ec)) return lines;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "log", ec))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::ifstream in(file);
     std::string line;
-    while (std::getline(in, line)) n += line.find(text) != std::string::npos;
+    while (std::getline(in, line)) lines.push_back(line);
   }
+  return lines;
+}
+
+// Lines from the from-th on that contain text.
+inline int LogLinesContaining(const std::string& folder, const std::string& text, std::size_t from = 0) {
+  const auto lines = LogLines(folder);
+  int n = 0;
+  for (std::size_t i = from; i < lines.size(); ++i) n += lines[i].find(text) != std::string::npos;
   return n;
 }
 
