@@ -435,6 +435,9 @@ void Context::InjectRoomDisconnect(int reason, const std::string& text) {
     in_room_ = false;
   }
   UpdateAudioPermission();
+  receiver_.Clear();
+  // As a lost link: the member is gone from the room and may join it again.
+  thread_->Post([this] { link_->Leave(); });
   PostToDelegate([reason, text](AVRoomMulti::Delegate* d) { d->OnRoomDisconnect(reason, text); });
 }
 
