@@ -27,6 +27,8 @@ class SendPump {
   DWORD Run();
   // Sends one message when something is queued and sendable; false when nothing was sent.
   bool SendOnce();
+  // Names this run's sends in SendResultLog.
+  std::uint64_t RunId() const { return runId_; }
 
  private:
   bool CanSend() const;
