@@ -39,7 +39,9 @@ class FakeClassroomHost : public IClassroomHost {
   std::atomic<int> classClock{0};
   std::atomic<bool> chatBox{true};
 
-  HWND MainWindowHandle() const override { return main.Handle(); }
+  // A window of the test's own thread in place of `main` (tests of sends to the UI thread).
+  std::atomic<HWND> mainOverride{nullptr};
+  HWND MainWindowHandle() const override { return mainOverride ? mainOverride.load() : main.Handle(); }
   HWND VideoViewHandle() const override { return video.Handle(); }
   HWND MixerHandle() const override { return mixer.Handle(); }
   HWND PageHostHandle() const override { return pageHost.Handle(); }
