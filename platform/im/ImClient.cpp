@@ -12,10 +12,11 @@
 #include "platform/im/TIMImageElem.h"
 #include "platform/im/TIMMessage.h"
 #include "platform/im/TIMMessageCallBack.h"
+#include "platform/win32/ExceptionFilter.h"
 
 namespace veko::im {
 
-ImClient::ImClient() {
+ImClient::ImClient() : callbacks_(&UseAlternateSignalStack) {
   std::random_device rd;
   char buf[40];
   std::snprintf(buf, sizeof buf, "%08x%08x", static_cast<unsigned>(rd()), static_cast<unsigned>(rd()));
