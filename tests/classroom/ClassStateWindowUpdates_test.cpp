@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <filesystem>
+
+#include "platform/dui/CDialogBuilder.h"
+#include "platform/dui/CPaintManagerUI.h"
 #include "tests/classroom/FakeClassroomHost.h"
 #include "tests/classroom/LessonFixture.h"
 #include "tests/classroom/TempProgramFolder.h"
@@ -95,6 +101,43 @@ TEST_F(WindowUpdatesTest, ForTheTeacherClassOverOnlyEndsTheRaiseHandMode) {
   EXPECT_TRUE(host_.video.Ids().empty());
   EXPECT_TRUE(host_.toasts_.empty());
   EXPECT_FALSE(host_.raiseHandMode);
+}
+
+// The speak buttons as a student sees them after class over, painted with the skin's own pictures
+// (kept as classover_buttons.png in the test's program folder with VEKO_KEEP_PROGRAM_FOLDER).
+TEST_F(WindowUpdatesTest, TheStudentsSpeakButtonsShowTheSkinsPictures) {
+  const std::string skin = std::string(VEKO_SOURCE_DIR) + "/skin/";
+  CPaintManagerUI::CloseResourceZip();
+  CPaintManagerUI::SetResourcePath(CDuiString::FromUtf8(skin.c_str()));
+  CPaintManagerUI pm;
+  pm.Init(nullptr);
+  CDialogBuilder builder;
+  CControlUI* root = builder.Create(
+      L"<Window size=\"330,60\"><HorizontalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,14,10,14\" childpadding=\"10\">"
+      L"<Button name=\"btnF2Speak\" width=\"96\" height=\"32\"/><Button name=\"btnAutoSpeak\" width=\"96\" "
+      L"height=\"32\"/><Button name=\"btnAllowRaiseHand\" width=\"96\" height=\"32\"/></HorizontalLayout></Window>",
+      nullptr, nullptr, &pm);
+  ASSERT_TRUE(root);
+  pm.AttachDialog(root);
+  host_.findOverride = [&](const wchar_t* name) { return pm.FindControl(name); };
+  EnterTestLesson(3, kStudent);
+  host_.raiseHandMode = true;
+  ClassStateWindowUpdates::OnClassOverorBeforeUpdateWindow(host_);
+  pm.UpdateLayout();
+  const std::string shot = TempProgramFolder() + "classover_buttons.png";
+  ASSERT_TRUE(pm.SaveToPng(CDuiString::FromUtf8(shot.c_str())));
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(shot.c_str());
+  ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+  auto pixel = [&](int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFu;
+  };
+  const RECT speak = pm.FindControl(L"btnF2Speak")->GetPos();
+  const RECT raise = pm.FindControl(L"btnAllowRaiseHand")->GetPos();
+  EXPECT_EQ(pixel(speak.left + 80, speak.top + 4), 0xDCDCDCu) << "the grey of f_03.png";
+  EXPECT_EQ(pixel(raise.left + 80, raise.top + 4), 0x3D8FF9u) << "the blue of f_68.png";
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace

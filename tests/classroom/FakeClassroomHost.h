@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -149,7 +150,10 @@ class FakeClassroomHost : public IClassroomHost {
     scripts_.push_back(code);
   }
 
+  // Controls of a real paint manager in place of the loose ones (tests that paint).
+  std::function<CControlUI*(const wchar_t*)> findOverride;
   CControlUI* FindControl(const wchar_t* name) const override {
+    if (findOverride) return findOverride(name);
     auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second.get();
   }
