@@ -358,6 +358,8 @@ void Context::InjectRoomDisconnect(int reason, const std::string& text) {
     std::lock_guard lock(mutex_);
     in_room_ = false;
   }
+  // As a lost link: the member is gone from the room and may join it again.
+  thread_->Post([this] { link_->Leave(); });
   PostToDelegate([reason, text](AVRoomMulti::Delegate* d) { d->OnRoomDisconnect(reason, text); });
 }
 
