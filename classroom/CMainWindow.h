@@ -282,11 +282,12 @@ class CMainWindow : public WindowImplBase {
   void StopRecording();
 
   // ---- The video view, through the browser host (MainWindowVideoView.cpp) -----------------------
-  HWND VideoViewWindow() const;
-  bool IsImLoggedIn() const;
-  bool IsVideoMicOn() const;
+  CVideoViewDlg& VideoView();
+  HWND VideoViewWindow();  // null when it could not be created
+  bool IsImLoggedIn();
+  bool IsVideoMicOn();
   void SetVideoMicOn(bool on);
-  // SdkWrapper::CloseMic of the video view's wrapper; 1 when there is none.
+  // SdkWrapper::CloseMic of the video view's wrapper.
   int CloseRoomMic();
 
   // ---- State shared by several parts of the window ---------------------------------------------

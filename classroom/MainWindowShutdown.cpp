@@ -109,8 +109,7 @@ void CMainWindow::LeaveRoomAndQuit() {
   g_quitRequested = true;
   DeleteF2HotKeyAtom();
   const HWND videoView = VideoViewWindow();
-  const auto flags = g_messageManager.GetVideoViewFlags();
-  const bool sessionActive = flags && (flags->imLoggedIn.load() || flags->inAvRoom.load());
+  const bool sessionActive = VideoView().m_imLoggedIn.load() || VideoView().m_inAvRoom.load();
   if (!videoView || !sessionActive) {
     // Nothing to walk back: no room, no context, no login.
     ::PostQuitMessage(0);

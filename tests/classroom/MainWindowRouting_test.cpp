@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, TakesEnterAndCtrlVOnlyInTheChatInput) {
   g_uiState = 2;  // the chat edits show in the classroom only
   window->SendMessage(WM_MOVE, 0, 0);
   SetBackendKeyState(VK_CONTROL, true, false);
-  for (CControlUI* focus : {window->Ui().richSend, window->Ui().richRecv, static_cast<CControlUI*>(nullptr)}) {
+  for (CControlUI* focus : std::vector<CControlUI*>{window->Ui().richSend, window->Ui().richRecv, nullptr}) {
     pm.SetFocus(focus);
     ASSERT_EQ(focus, pm.GetFocus());
     const bool input = focus == window->Ui().richSend;
