@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/ControlGeometry.h"
+#include "classroom/PopupGeometry.h"
 #include "classroom/WindowMessages.h"
 #include "media/im/UserManager.h"
 
@@ -11,9 +12,6 @@ namespace {
 constexpr int kTeacher = 1;
 constexpr int kRestoredWidth = 1200;
 constexpr int kRestoredHeight = 702;
-constexpr int kEmojiWidth = 442;
-constexpr int kEmojiHeight = 302;
-constexpr int kEmojiLeftOfButton = 211;
 constexpr UINT kScreenSpyTemplate = 102;
 
 // The second monitor holds the window when its client area starts at or right of the primary
@@ -76,9 +74,9 @@ void CMainWindow::OnFaceClick() {
   if (m_emojiDlg.shown || !m_ui.btnFace) return;
   m_emojiDlg.shown = true;
   m_emojiRecentDlg.ShowWindow(false, false);
-  const RECT button = ControlScreenRect(m_hWnd, m_ui.btnFace);
-  ::SetWindowPos(m_emojiDlg.GetHWND(), nullptr, button.left - kEmojiLeftOfButton, button.top - kEmojiHeight,
-                 kEmojiWidth, kEmojiHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const PopupRect picker = PopupGeometry::EmojiPicker(ControlScreenRect(m_hWnd, m_ui.btnFace));
+  ::SetWindowPos(m_emojiDlg.GetHWND(), nullptr, picker.x, picker.y, picker.width, picker.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   m_emojiDlg.ShowWindow(true, true);
 }
 

@@ -111,6 +111,9 @@ void CMainWindow::InitWindow() {
 
 void CMainWindow::FindControls() {
   const int role = g_userManager.GetRole();
+  const std::wstring skin = L"CMainWindow: skin " + std::wstring(SkinFileFor(role)) + L", window class " +
+                            WindowClassFor(role);
+  WriteLog(skin.c_str(), 1);
   for (const std::wstring& name : m_ui.Find(m_PaintManager, role)) {
     const std::wstring line = L"CMainWindow: the skin " + std::wstring(SkinFileFor(role)) + L" has no control " + name;
     WriteLog(line.c_str(), 1);

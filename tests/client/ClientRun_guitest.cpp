@@ -34,6 +34,8 @@ namespace {
 
 constexpr char kStudentTitle[] = "Vantory-学生端";
 constexpr char kLoginPath[] = "/student/main/toLogin";
+constexpr char kTeacherTitle[] = "Vantory-老师端";
+constexpr char kTeacherLoginPath[] = "/teacher/main/toLogin";
 // The page's background; nothing else on the screen has this colour.
 constexpr unsigned long kPageColour = 0x22AA66;
 
@@ -161,13 +163,15 @@ class ClientRunTest : public ::testing::Test {
     fs::create_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "ZIPRES-101.zip", programFolder_ / "ZIPRES-101.zip", ignored);
     fs::create_directory_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "res", programFolder_ / "res", ignored);
     std::ofstream(programFolder_ / "config" / "config.ini")
-        << "[Config]\r\nStudentUrl=" << server_.BaseUrl() << "/student\r\n";
+        << "[Config]\r\nStudentUrl=" << server_.BaseUrl() << "/student\r\nTeacherUrl=" << server_.BaseUrl()
+        << "/teacher\r\n";
 
     vekotest::HttpReply page = vekotest::HttpReply::Ok(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>登录</title></head>"
         "<body style=\"margin:0;background:#22AA66;color:#fff;font:48px sans-serif\">学生登录 toLogin</body></html>");
     page.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
     server_.Set(kLoginPath, page);
+    server_.Set(kTeacherLoginPath, page);
   }
 
   void TearDown() override {
@@ -179,7 +183,7 @@ class ClientRunTest : public ::testing::Test {
     fs::remove_all(root_, ignored);
   }
 
-  void Start(int exitAfterMs) {
+  void Start(int exitAfterMs, const std::string& programFile = VEKO_CLIENT_PROGRAM) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -191,7 +195,7 @@ class ClientRunTest : public ::testing::Test {
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = VEKO_CLIENT_PROGRAM;
+    std::string program = programFile;
     char* argv[] = {program.data(), nullptr};
     const std::string work = workFolder_.string();
 
@@ -282,6 +286,30 @@ TEST_F(ClientRunTest, ClosingTheWindowEndsTheProgram) {
   screen.RequestClose(window);
   EXPECT_EQ(0, WaitForExit(15s));
   const std::vector<std::string> log = LogTexts();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ("------------ExeEnd-----------", log.back());
+}
+
+TEST_F(ClientRunTest, TheTeacherBuildStartsAsTeacher) {
+  XScreenReader screen;
+  ASSERT_TRUE(screen.Open()) << "no X display";
+  Start(60000, VEKO_CLIENT_TEACHER_PROGRAM);
+  Window window = 0;
+  ASSERT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kTeacherTitle)) != 0; }, 15s));
+  ASSERT_TRUE(WaitFor([&] { return server_.RequestCount(kTeacherLoginPath) > 0; }, 15s));
+  EXPECT_EQ(0u, server_.RequestCount(kLoginPath));
+  int left = 0, top = 0;
+  ASSERT_TRUE(screen.Origin(window, left, top));
+  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(left + 600, top + 350) == kPageColour; }, 10s));
+  [[maybe_unused]] const int saved = std::system("import -window root " CLIENT_TEST_OUTPUT_DIR "teacher_login_page.png");
+
+  screen.RequestClose(window);
+  EXPECT_EQ(0, WaitForExit(15s));
+  const std::vector<std::string> log = LogTexts();
+  auto has = [&](const std::string& text) { return std::find(log.begin(), log.end(), text) != log.end(); };
+  EXPECT_TRUE(has("CMainWindow: skin vekoteacher.xml, window class DUI_WINDOWTEACHER"));
+  // The teacher's start also registers the capture components, which this machine lacks.
+  EXPECT_TRUE(has("screen-capture-recorder.dll COM组件注册失败，应用程序无法完成初始化操作！"));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ("------------ExeEnd-----------", log.back());
 }
