@@ -153,6 +153,9 @@ class CMainWindow : public WindowImplBase {
   LRESULT OnEnterLecture(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnRestoreWindow(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnTimerMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // 3367/3368 and 6554 checked before the chat edits get them.
+  LRESULT OnInsertEmojiMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnScreenshotReadyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
   // Chat sending (MainWindowChatSend.cpp).
   void OnSendTextClick();

@@ -133,6 +133,14 @@ TEST_F(MainWindowTest, MaximisesAndRestoresOnTheSecondMonitor) {
   window->OnRestoreClick();
   EXPECT_FALSE(::IsZoomed(hwnd));
   EXPECT_TRUE(window->Ui().btnMaxSys->IsVisible());
+
+  // Right of the primary screen with no second monitor stored (off every screen): the primary serves.
+  window->m_secondMonitor = {};
+  ::SetWindowPos(hwnd, nullptr, 4000, 100, 1200, 702, SWP_NOZORDER);
+  window->OnMaxClick();
+  EXPECT_TRUE(::IsZoomed(hwnd));
+  window->OnRestoreClick();
+  EXPECT_EQ(1200, WindowRectOf(hwnd).width);
   TearDown();
   SetWindowBackend(nullptr);
 }

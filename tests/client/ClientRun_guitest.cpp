@@ -183,11 +183,12 @@ class ClientRunTest : public ::testing::Test {
     fs::remove_all(root_, ignored);
   }
 
-  void Start(int exitAfterMs, const std::string& programFile = VEKO_CLIENT_PROGRAM) {
+  void Start(int exitAfterMs, const std::string& programFile = VEKO_CLIENT_PROGRAM, bool withDisplay = true) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
-      if (entry.rfind("VEKO_PROGRAM_FOLDER=", 0) != 0 && entry.rfind("VEKO_EXIT_AFTER_MS=", 0) != 0)
+      if (entry.rfind("VEKO_PROGRAM_FOLDER=", 0) != 0 && entry.rfind("VEKO_EXIT_AFTER_MS=", 0) != 0 &&
+          (withDisplay || entry.rfind("DISPLAY=", 0) != 0))
         env.push_back(entry);
     }
     env.push_back("VEKO_PROGRAM_FOLDER=" + programFolder_.string() + "/");
@@ -312,4 +313,20 @@ TEST_F(ClientRunTest, TheTeacherBuildStartsAsTeacher) {
   EXPECT_TRUE(has("screen-capture-recorder.dll COM组件注册失败，应用程序无法完成初始化操作！"));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ("------------ExeEnd-----------", log.back());
+}
+
+// A client that cannot show its window says so and ends, instead of running on unseen.
+TEST_F(ClientRunTest, EndsWithCodeOneWithoutADisplayOrASkin) {
+  Start(60000, VEKO_CLIENT_PROGRAM, false);
+  EXPECT_EQ(1, WaitForExit(15s));
+  std::vector<std::string> log = LogTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "no display: the classroom window cannot be shown"), log.end());
+
+  fs::remove(programFolder_ / "ZIPRES-101.zip");
+  fs::remove_all(programFolder_ / "log");
+  Start(60000);
+  EXPECT_EQ(1, WaitForExit(30s));
+  log = LogTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "the classroom window could not be created from the skin vekostudent.xml"),
+            log.end());
 }
