@@ -125,7 +125,7 @@ bool WaitForReady(const Child& child, std::chrono::milliseconds limit) {
     const ssize_t n = read(child.out, buffer, sizeof buffer);
     if (n <= 0) return false;
     text.append(buffer, static_cast<std::size_t>(n));
-    if (text.find("ready") != std::string::npos) return true;
+    if (text.find("ready") != std::string::npos || text.find("loaded") != std::string::npos) return true;
   }
   return false;
 }
@@ -173,7 +173,7 @@ void BM_StartToLoginPage(benchmark::State& state) {
   double client = 0, webkit = 0;
   for (auto _ : state) {
     const double c = TimeToBeacon(fixture, {std::string(VEKO_PROGRAM_DIR) + "/VekoLiveClient"}, clientEnv);
-    const double w = TimeToBeacon(fixture, {Program("client_webkit_idle_probe"), fixture.LoginUrl()}, {});
+    const double w = TimeToBeacon(fixture, {Program("cef_startup_webkit_probe"), fixture.LoginUrl(), "--stay"}, {});
     if (c < 0 || w < 0) {
       state.SkipWithError("a program did not load the page (is an X display open?)");
       return;
@@ -210,7 +210,7 @@ void BM_IdleCpuInClass(benchmark::State& state) {
   for (auto _ : state) {
     const double client = IdleCpu({Program("client_class_idle_probe"), "60000"},
                                   {"VEKO_PROGRAM_FOLDER=" + fixture.Folder()}, idle);
-    const double webkit = IdleCpu({Program("client_webkit_idle_probe"), fixture.LoginUrl()}, {}, idle);
+    const double webkit = IdleCpu({Program("cef_startup_webkit_probe"), fixture.LoginUrl(), "--stay"}, {}, idle);
     if (client < 0 || webkit < 0) {
       state.SkipWithError("a program did not start (is an X display open?)");
       return;
