@@ -94,7 +94,7 @@ void ChatDisplay::WriteBodyText(CRichEditUI* edit, const std::wstring& text, boo
     Styled(edit, text, L"宋体", kBodyColor);
   } else if (edit == m_recv) {
     RichEditAppendStyledText(edit->GetTextServices(), text.c_str(), m_chatFont.face.c_str(), m_chatFont.size,
-                             m_chatFont.color, m_chatFont.bold, m_chatFont.italic, m_chatFont.underline, FALSE,
+                             m_chatFont.colour, m_chatFont.bold, m_chatFont.italic, m_chatFont.underline, FALSE,
                              kBodyIndent, FALSE);
   } else {
     RichEditAppendText(edit->GetTextServices(), text.c_str(), FALSE);

@@ -12,16 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "classroom/ChatFont.h"
 #include "platform/dui/CRichEditUI.h"
-
-struct ChatFont {
-  std::wstring face = L"宋体";
-  int size = 9;  // points
-  COLORREF color = 0;
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-};
 
 class ChatDisplay {
  public:
