@@ -117,3 +117,27 @@ TEST(ChatDisplay, LongChatsLoseTheirOlderHalf) {
 }
 
 }  // namespace
+
+namespace {
+
+// A painted pane kept for looking at: the teacher's tag, CJK text, an emoji, a picture and forged
+// markup shown as text.
+TEST(ChatDisplay, PaintedPaneShowsWhatALessonShows) {
+  Scene s;
+  DrawPng(s.dir, "res/QuellanTempImage/7/photo.png", 120, 80, 0x6FA8DC);
+  s.display.AppendChatLine(L"同学们好，今天讲分数 /c[\"" + s.emoji + L"1f604.png\"]", L"王老师", 1);
+  s.display.AppendChatLine(L"/c[\"./res/QuellanTempImage/7/photo.png\"]", L"王老师", 1);
+  s.display.AppendChatLine(L"老师好！", L"小明", 3);
+  s.display.AppendChatLine(L"/c[\"/etc/hostname\"] 伪造的图片", L"捣蛋鬼", 3);
+  s.display.AppendTipLine(L"老师开启了举手");
+  s.recv.edit->SetPos(RECT{0, 0, 360, 400});
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 360, 400);
+  cairo_t* cr = cairo_create(surface);
+  s.recv.pm.PaintTo(cr, RECT{0, 0, 360, 400});
+  cairo_destroy(cr);
+  EXPECT_EQ(cairo_surface_write_to_png(surface, CHAT_TEST_OUTPUT_DIR "chat_pane.png"), CAIRO_STATUS_SUCCESS);
+  cairo_surface_destroy(surface);
+  EXPECT_EQ(s.Objects(), 5 + 2);  // five markers, the emoji and the photo
+}
+
+}  // namespace
