@@ -1,5 +1,6 @@
 #include "classroom/ChatMarkup.h"
 
+#include "platform/ole/ChatMarkupWriter.h"
 #include "platform/win32/Utf8.h"
 
 namespace {
@@ -42,15 +43,7 @@ std::wstring SerializeChatMarkup(const ChatMarkupTokens& tokens) {
   return out;
 }
 
-std::wstring ChatMarkupOfText(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t ch : text) {
-    out += ch;
-    if (ch == L'/') out += L'/';
-  }
-  return out;
-}
+std::wstring ChatMarkupOfText(const std::wstring& text) { return ChatMarkupText(text); }
 
 std::wstring ChatMarkupOfPicture(const std::wstring& path) { return L"/c[\"" + path + L"\"]"; }
 
