@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/av/WallClock.h"
+
 namespace av::detail {
 namespace {
 
@@ -102,9 +104,7 @@ bool X11ScreenSource::Grab() {
   frame.desc.src_type = VIDEO_SRC_TYPE_SCREEN;
   frame.data = bgr_.data();
   frame.data_size = static_cast<std::uint32_t>(bgr_.size());
-  frame.time_stamp_us = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                       std::chrono::system_clock::now().time_since_epoch())
-                                                       .count());
+  frame.time_stamp_us = WallMicros();
   sink_(frame);
   return true;
 }

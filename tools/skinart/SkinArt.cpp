@@ -1,15 +1,17 @@
-// Draws the skin pictures that are made at build time into a folder.
-// Usage: skinart <folder>
-//   class_start.png (400 x 280): the video view before class, a board with a clock and the line
-//   "课程即将开始".
-#include <cairo.h>
-#include <pango/pangocairo.h>
+#include "tools/skinart/SkinArt.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-namespace {
+namespace skinart {
+
+std::vector<Picture>& Pictures() {
+  static std::vector<Picture> pictures;
+  return pictures;
+}
+
+void SetColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
@@ -20,95 +22,56 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-void CenteredText(cairo_t* cr, const char* text, const char* font, double cx, double y) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* description = pango_font_description_from_string(font);
-  pango_layout_set_font_description(layout, description);
-  pango_layout_set_text(layout, text, -1);
-  int w = 0, h = 0;
-  pango_layout_get_pixel_size(layout, &w, &h);
-  cairo_move_to(cr, cx - w / 2.0, y);
-  pango_cairo_show_layout(cr, layout);
-  pango_font_description_free(description);
-  g_object_unref(layout);
+void FillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double r, Colour colour) {
+  RoundedRect(cr, x, y, w, h, r);
+  SetColour(cr, colour);
+  cairo_fill(cr);
 }
 
-void DrawClassStart(cairo_t* cr) {
-  const double W = 400, H = 280;
-  // The board: a dark green slate in a wooden frame, on two legs.
-  cairo_set_source_rgb(cr, 0.55, 0.38, 0.22);
-  cairo_set_line_width(cr, 6);
+void StrokeLine(cairo_t* cr, double x1, double y1, double x2, double y2, double width, Colour colour) {
+  cairo_move_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
+  cairo_set_line_width(cr, width);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, 150, 190);
-  cairo_line_to(cr, 128, 236);
-  cairo_move_to(cr, 250, 190);
-  cairo_line_to(cr, 272, 236);
+  SetColour(cr, colour);
   cairo_stroke(cr);
-  RoundedRect(cr, 96, 34, 208, 160, 10);
-  cairo_fill(cr);
-  RoundedRect(cr, 106, 44, 188, 140, 6);
-  cairo_pattern_t* slate = cairo_pattern_create_linear(0, 44, 0, 184);
-  cairo_pattern_add_color_stop_rgb(slate, 0, 0.16, 0.36, 0.30);
-  cairo_pattern_add_color_stop_rgb(slate, 1, 0.10, 0.26, 0.22);
-  cairo_set_source(cr, slate);
-  cairo_fill(cr);
-  cairo_pattern_destroy(slate);
+}
 
-  // A clock on the slate, its hands at nine.
-  const double cx = 200, cy = 112, r = 46;
-  cairo_set_source_rgb(cr, 0.96, 0.97, 0.95);
+void FillCircle(cairo_t* cr, double cx, double cy, double r, Colour colour) {
+  cairo_new_sub_path(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  SetColour(cr, colour);
   cairo_fill(cr);
-  cairo_set_source_rgb(cr, 0.93, 0.55, 0.18);
-  cairo_set_line_width(cr, 5);
-  cairo_arc(cr, cx, cy, r - 2.5, 0, 2 * M_PI);
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 0.25, 0.28, 0.32);
-  for (int i = 0; i < 12; ++i) {
-    const double a = i * M_PI / 6;
-    const double inner = i % 3 == 0 ? r - 14 : r - 10;
-    cairo_set_line_width(cr, i % 3 == 0 ? 3 : 1.5);
-    cairo_move_to(cr, cx + inner * std::sin(a), cy - inner * std::cos(a));
-    cairo_line_to(cr, cx + (r - 6) * std::sin(a), cy - (r - 6) * std::cos(a));
-    cairo_stroke(cr);
-  }
-  cairo_set_line_width(cr, 4);
-  cairo_move_to(cr, cx, cy);
-  cairo_line_to(cr, cx, cy - 24);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, 3);
-  cairo_move_to(cr, cx, cy);
-  cairo_line_to(cr, cx - 32, cy);
-  cairo_stroke(cr);
-  cairo_arc(cr, cx, cy, 4, 0, 2 * M_PI);
-  cairo_fill(cr);
-
-  // The line under the board.
-  cairo_set_source_rgb(cr, 0.92, 0.94, 0.97);
-  CenteredText(cr, "课程即将开始", "WenQuanYi Micro Hei Bold 20", W / 2, H - 40);
 }
 
-bool Write(const std::string& path, int width, int height, void (*draw)(cairo_t*)) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  draw(cr);
-  cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
-    return false;
-  }
-  return true;
+void StrokeCircle(cairo_t* cr, double cx, double cy, double r, double width, Colour colour) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_set_line_width(cr, width);
+  SetColour(cr, colour);
+  cairo_stroke(cr);
 }
 
-}  // namespace
+}  // namespace skinart
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: skinart <output folder>\n");
     return 2;
   }
-  const std::string folder = std::string(argv[1]) + "/";
-  return Write(folder + "class_start.png", 400, 280, DrawClassStart) ? 0 : 1;
+  const std::string folder = argv[1];
+  int failures = 0;
+  for (const skinart::Picture& picture : skinart::Pictures()) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height);
+    cairo_t* cr = cairo_create(surface);
+    picture.draw(cr, picture.width, picture.height);
+    cairo_destroy(cr);
+    const std::string path = folder + "/" + picture.file;
+    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+      std::fprintf(stderr, "skinart: %s not written\n", path.c_str());
+      ++failures;
+    }
+    cairo_surface_destroy(surface);
+  }
+  return failures == 0 ? 0 : 1;
 }
