@@ -6,7 +6,6 @@
 // adds one frame interval before that frame is on screen). Needs $DISPLAY; the delay needs mosquitto.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <sys/resource.h>
 
@@ -26,6 +25,7 @@
 #include "platform/win32/gtk/GtkDisplay.h"
 #include "platform/win32/windows.h"
 #include "tests/av/AvBroker.h"
+#include "tests/av/SdkTestClient.h"
 
 namespace {
 
@@ -249,47 +249,6 @@ std::uint64_t NowMicros() {
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
-AVAPI_CreateContextFn Create() {
-  static void* handle = dlopen(VEKO_AV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  return handle ? reinterpret_cast<AVAPI_CreateContextFn>(dlsym(handle, "AVAPI_CreateContext")) : nullptr;
-}
-
-struct Waiter : av::AVCallback {
-  std::atomic<int> result{-1};
-  void OnComplete(int r) override { result = r; }
-};
-
-struct Quiet : av::AVRoomMulti::Delegate {
-  std::atomic<int> entered{-1};
-  void OnEnterRoomComplete(int r) override { entered = r; }
-  void OnExitRoomComplete() override {}
-  void OnRoomDisconnect(int, const std::string&) override {}
-  void OnEndpointsUpdateInfo(int, const std::vector<std::string>&) override {}
-  void OnPrivilegeDiffNotify(int) override {}
-  void OnSemiAutoRecvCameraVideo(const std::vector<std::string>&) override {}
-  void OnSemiAutoRecvScreenVideo(const std::vector<std::string>&) override {}
-  void OnSemiAutoRecvMediaFileVideo(const std::vector<std::string>&) override {}
-  void OnCameraSettingNotify(int, int, int) override {}
-  void OnSwitchRoomComplete(int) override {}
-};
-
-av::AVContext* StartContext(const std::string& id, const std::string& sig) {
-  auto create = Create();
-  av::AVContext* context = create ? create() : nullptr;
-  if (!context) return nullptr;
-  av::StartParam param;
-  param.identifier = id;
-  param.user_sig = sig;
-  Waiter waiter;
-  context->StartContext(param, &waiter);
-  for (int i = 0; i < 500 && waiter.result < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  if (waiter.result != 0) {
-    context->Destroy();
-    return nullptr;
-  }
-  return context;
-}
-
 struct Student {
   VideoRender* render = nullptr;
   std::mutex lock;
@@ -312,18 +271,19 @@ void BM_CameraToStudentRender(benchmark::State& state) {
   std::filesystem::create_directories(dir + "config");
   std::ofstream(dir + "config/config.ini") << "[Config]\nAvBackend=local\nAvCameraFps=" << kFps
                                            << "\nImPort=" << broker.port() << "\n";
+  std::error_code ec;
+  std::filesystem::create_symlink(VEKO_AV_LIBRARY, dir + "qavsdk.so", ec);
   ::setenv("VEKO_PROGRAM_FOLDER", dir.c_str(), 1);
-  av::AVContext* teacher = StartContext("bench-teacher", broker.Sign("bench-teacher"));
-  av::AVContext* student = StartContext("bench-student", broker.Sign("bench-student"));
+  av::AVContext* teacher = avtest::StartContext("bench-teacher", broker.Sign("bench-teacher"));
+  av::AVContext* student = avtest::StartContext("bench-student", broker.Sign("bench-student"));
   if (!teacher || !student) return state.SkipWithError("no context");
-  Quiet teacherRoom, studentRoom;
+  avtest::RecordingDelegate teacherRoom, studentRoom;
   av::EnterRoomParam room;
   room.relation_id = 78;
   teacher->EnterRoom(&teacherRoom, room);
   student->EnterRoom(&studentRoom, room);
-  for (int i = 0; i < 500 && (teacherRoom.entered < 0 || studentRoom.entered < 0); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (teacherRoom.entered != 0 || studentRoom.entered != 0) return state.SkipWithError("room not entered");
+  if (teacherRoom.WaitValue("enter") != 0 || studentRoom.WaitValue("enter") != 0)
+    return state.SkipWithError("room not entered");
 
   WNDCLASSEXW wc;
   wc.lpfnWndProc = DefWindowProcW;
