@@ -223,6 +223,10 @@ TEST_F(VideoViewRoutingTest, AMicrophoneNoticeRefillsTheComboAndSelectsTheCurren
   control->RemoveDevice(nullptr, "mic-b");
   ASSERT_TRUE(PumpUntil([&] { return mic.GetCount() == 0; }));
   EXPECT_TRUE(view.m_micList.empty());
+  // A name that is no UTF-8 shows replacement characters.
+  control->AddDevice(nullptr, av::DEVICE_MIC, "mic-c", "Mic\xFF\xFE");
+  ASSERT_TRUE(PumpUntil([&] { return mic.GetCount() == 1; }));
+  EXPECT_EQ(Texts(mic), (std::vector<std::wstring>{L"(Windows默认设备)Mic\uFFFD\uFFFD"}));
 }
 
 TEST_F(VideoViewRoutingTest, NoticesOfOtherKindsAndNullNoticesAreDropped) {
