@@ -3,7 +3,8 @@
 // broker that local rooms share), AvCameraFps, AvJpegQuality, AvSystemMixPcm (the ALSA PCM the
 // accompaniment captures; "null:<Hz>" is the null device's tone), AvNullMicTone (Hz of the null
 // microphones' tone, 0 silence) and AvRoomResumeMs (how long a lost broker connection is retried
-// before the room is reported disconnected).
+// before the room is reported disconnected), AvDevicePollMs (how often devices plugged in or out
+// are looked for).
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ struct AvSettings {
   int null_mic_tone_hz = 0;
   // Below the classroom's own 20 s network-loss time, so its re-login handles longer outages.
   int room_resume_ms = 10000;
+  int device_poll_ms = 3000;  // how often plugged devices are looked for
 
   static AvSettings Load();
   static AvSettings LoadFile(const std::string& path);

@@ -10,6 +10,10 @@
 #include "platform/av/RemoteVideoDevice.h"
 #include "platform/av/TestPatternSource.h"
 #include "platform/av/X11ScreenSource.h"
+#include "platform/win32/ExceptionFilter.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace av::detail {
 namespace {
@@ -46,7 +50,7 @@ struct OwnedFrame {
 }  // namespace
 
 Context::Context(const AvSettings& settings, bool loopback)
-    : settings_(settings), loopback_(loopback), thread_(std::make_unique<TaskThread>()) {
+    : settings_(settings), loopback_(loopback), thread_(std::make_unique<TaskThread>(&UseAlternateSignalStack)) {
   if (loopback_) link_ = std::make_unique<LoopbackLink>();
   else link_ = std::make_unique<BrokerLink>(settings_, &stats_);
   sender_ = std::make_unique<AudioSender>([this](const AudioPacket& packet) { link_->SendAudio(packet); },
@@ -73,6 +77,7 @@ Context::Context(const AvSettings& settings, bool loopback)
 
 // The devices go first: stopping one tells the link.
 Context::~Context() {
+  watch_.reset();
   video_mgr_.reset();
   audio_mgr_.reset();
 }
@@ -96,15 +101,20 @@ void Context::AddLoopbackDevices() {
 }
 
 void Context::AddLocalDevices() {
-  for (const auto& d : ListSoundDevices(WaveDirection::Capture)) AddLocalMic(d);
-  for (const auto& d : ListSoundDevices(WaveDirection::Playback)) AddLocalPlayer(d);
-  const auto cameras = ListV4l2Cameras();
+  const DeviceWatch::Snapshot found = ListLocalDevices();
+  for (const auto& d : found.mics) AddLocalMic(d);
+  for (const auto& d : found.players) AddLocalPlayer(d);
+  const auto& cameras = found.cameras;
   for (const auto& d : cameras)
     video_mgr_->Add(std::make_unique<CameraDevice>(d.id, d.name, this, MakeV4l2Source(d.id), settings_.camera_fps));
   if (cameras.empty())
     video_mgr_->Add(std::make_unique<CameraDevice>("test-pattern-camera", "Test pattern camera", this,
                                                    std::make_unique<TestPatternSource>(), settings_.camera_fps));
   video_mgr_->Add(std::make_unique<ScreenDevice>(this, std::make_unique<X11ScreenSource>()));
+  // The watch lists on its own thread; what changed is applied on the SDK thread.
+  watch_ = std::make_unique<DeviceWatch>(
+      found, [this] { return ListLocalDevices(); }, std::chrono::milliseconds(settings_.device_poll_ms),
+      [this](const DeviceWatch::Change& change) { thread_->Post([this, change] { ApplyDeviceChange(change); }); });
 }
 
 void Context::AddLocalMic(const FoundDevice& found) {
@@ -238,6 +248,7 @@ AVVideoDeviceMgr* Context::GetVideoDeviceMgr() {
 }
 
 void Context::Destroy() {
+  watch_.reset();
   if (loopback_) UnregisterLoopbackContext(this);
   {
     std::lock_guard lock(mutex_);
@@ -465,12 +476,7 @@ void Context::AddDevice(const std::string& type, const std::string& id, const st
   if (type == DEVICE_MIC || type == DEVICE_PLAYER) {
     if (type == DEVICE_MIC) AddLoopbackMic(id, name);
     else AddLoopbackPlayer(id, name);
-    DetectedDeviceInfo info;
-    info.flow = type == DEVICE_MIC ? 1 : 0;
-    info.device_id = id;
-    info.description = name;
-    info.is_new_device = true;
-    audio_mgr_->NotifyDetect(info);
+    AnnounceSoundDevice(type == DEVICE_MIC, id, name, true);
   } else if (type == DEVICE_CAMERA) {
     video_mgr_->Add(std::make_unique<CameraDevice>(id, name, this, nullptr, 10));
     video_mgr_->NotifyChange();
@@ -479,15 +485,57 @@ void Context::AddDevice(const std::string& type, const std::string& id, const st
 
 void Context::RemoveDevice(const std::string& id) {
   if (AVDevice* device = audio_mgr_->GetDeviceById(id)) {
-    DetectedDeviceInfo info;
-    info.flow = device->GetType() == DEVICE_MIC ? 1 : 0;
-    info.device_id = id;
-    info.description = device->GetInfo().name;
+    const bool mic = device->GetType() == DEVICE_MIC;
+    const std::string name = device->GetInfo().name;
     audio_mgr_->Remove(id);
-    audio_mgr_->NotifyDetect(info);
+    AnnounceSoundDevice(mic, id, name, false);
   } else if (video_mgr_->Remove(id)) {
     video_mgr_->NotifyChange();
   }
+}
+
+void Context::AnnounceSoundDevice(bool mic, const std::string& id, const std::string& name, bool is_new) {
+  DetectedDeviceInfo info;
+  info.flow = mic ? 1 : 0;
+  info.device_id = id;
+  info.description = name;
+  info.is_new_device = is_new;
+  audio_mgr_->NotifyDetect(info);
+}
+
+// ---- Devices plugged in or out (local backend) -------------------------------------------------
+
+DeviceWatch::Snapshot Context::ListLocalDevices() {
+  DeviceWatch::Snapshot now{ListSoundDevices(WaveDirection::Capture), ListSoundDevices(WaveDirection::Playback), {}};
+  // Cameras are opened to be asked what they are: only when /dev/video* changed.
+  std::vector<std::string> nodes;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev", ec))
+    if (entry.path().filename().string().rfind("video", 0) == 0) nodes.push_back(entry.path().string());
+  std::sort(nodes.begin(), nodes.end());
+  if (nodes != camera_nodes_) {
+    camera_nodes_ = nodes;
+    cameras_ = ListV4l2Cameras();
+  }
+  now.cameras = cameras_;
+  return now;
+}
+
+void Context::ApplyDeviceChange(const DeviceWatch::Change& change) {
+  for (const auto& d : change.removed.mics) RemoveDevice(d.id);
+  for (const auto& d : change.removed.players) RemoveDevice(d.id);
+  for (const auto& d : change.added.mics) {
+    AddLocalMic(d);
+    AnnounceSoundDevice(true, d.id, d.name, true);
+  }
+  for (const auto& d : change.added.players) {
+    AddLocalPlayer(d);
+    AnnounceSoundDevice(false, d.id, d.name, true);
+  }
+  for (const auto& d : change.removed.cameras) video_mgr_->Remove(d.id);
+  for (const auto& d : change.added.cameras)
+    video_mgr_->Add(std::make_unique<CameraDevice>(d.id, d.name, this, MakeV4l2Source(d.id), settings_.camera_fps));
+  if (!change.removed.cameras.empty() || !change.added.cameras.empty()) video_mgr_->NotifyChange();
 }
 
 void Context::SetMicLevel(const std::string& id, int level) {

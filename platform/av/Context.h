@@ -18,6 +18,7 @@
 #include "platform/av/AvSettings.h"
 #include "platform/av/DeviceDiscovery.h"
 #include "platform/av/DeviceHost.h"
+#include "platform/av/DeviceWatch.h"
 #include "platform/av/DeviceManager.h"
 #include "platform/av/Room.h"
 #include "platform/av/RoomLink.h"
@@ -94,6 +95,10 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
   void AddLocalDevices();
   void AddLocalMic(const FoundDevice& found);
   void AddLocalPlayer(const FoundDevice& found);
+  void AnnounceSoundDevice(bool mic, const std::string& id, const std::string& name, bool is_new);
+  // Watch thread (and the constructor).
+  DeviceWatch::Snapshot ListLocalDevices();
+  void ApplyDeviceChange(const DeviceWatch::Change& change);
   void TearDown();
   AVRoomMulti::Delegate* CurrentDelegate();
   // The member may send sound: in a room, with the audio-send authority.
@@ -133,6 +138,11 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
   bool missing_managers_ = false;
   bool missing_room_ = false;
   std::uint64_t last_auth_bits_ = 0;
+
+  // The watch thread's own.
+  std::vector<std::string> camera_nodes_;
+  std::vector<FoundDevice> cameras_;
+  std::unique_ptr<DeviceWatch> watch_;
 };
 
 }  // namespace av::detail

@@ -117,17 +117,21 @@ bool CefContext::Start(const CefMainArgs& args, const CefSettings& settings, Cef
   return true;
 }
 
+bool CefContext::SandboxWantedFor(bool runningAsRoot, const char* setting) {
+  return !runningAsRoot && !(setting && std::string(setting) == "off");
+}
+
 bool CefContext::SandboxWanted() {
   static const bool wanted = [] {
     const char* setting = std::getenv("VEKO_WEB_SANDBOX");
     const bool off = setting && std::string(setting) == "off";
     const bool root = geteuid() == 0;
-    if (off || root) {
+    if (!SandboxWantedFor(root, setting)) {
       std::fprintf(stderr, "[cef] web-process sandbox off (%s)\n", off ? "VEKO_WEB_SANDBOX=off" : "running as root");
       OutputDebugStringA(off ? "[cef] web-process sandbox off: VEKO_WEB_SANDBOX=off\n"
                              : "[cef] web-process sandbox off: running as root\n");
     }
-    return !off && !root;
+    return SandboxWantedFor(root, setting);
   }();
   return wanted;
 }

@@ -42,6 +42,7 @@ class CefContext {
   // Whether web processes run in their sandbox: on, unless running as root (bubblewrap cannot
   // build its namespaces then) or VEKO_WEB_SANDBOX=off is set.
   static bool SandboxWanted();
+  static bool SandboxWantedFor(bool runningAsRoot, const char* setting);
 
   // Any thread.
   CefRefPtr<CefSchemeHandlerFactory> FactoryFor(const std::string& scheme, const std::string& domain);

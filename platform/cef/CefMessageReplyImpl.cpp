@@ -33,3 +33,18 @@ bool CefMessageReplyImpl::Send(bool handled, CefRefPtr<CefListValue> arguments) 
   else CefPostTask(TID_UI, CefCreateClosureTask(send));
   return true;
 }
+
+void CefMessageReplyImpl::SetDropObserver(std::function<void()> observer) {
+  std::lock_guard<std::mutex> guard(lock_);
+  dropObserver_ = std::move(observer);
+}
+
+void CefMessageReplyImpl::Drop() {
+  if (!Send(false, nullptr)) return;
+  std::function<void()> observer;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    observer.swap(dropObserver_);
+  }
+  if (observer) observer();
+}

@@ -15,12 +15,15 @@ class CefMessageReplyImpl : public CefMessageReply {
   // Any thread; the reply itself goes out on the main thread.
   bool Send(bool handled, CefRefPtr<CefListValue> arguments) override;
   bool IsPending() override;
-  // The sender's page or process is gone: answer "not handled" so that it frees its callback.
-  void Drop() { Send(false, nullptr); }
+  void SetDropObserver(std::function<void()> observer) override;
+  // The sender's page or process is gone: answer "not handled" so that it frees its callback,
+  // and tell the observer. Main thread.
+  void Drop();
 
  private:
   std::mutex lock_;
   WebKitUserMessage* message_;
   bool pending_ = true;
+  std::function<void()> dropObserver_;
   IMPLEMENT_REFCOUNTING(CefMessageReplyImpl);
 };

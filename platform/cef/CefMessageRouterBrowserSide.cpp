@@ -25,6 +25,17 @@ class BrowserRouter : public CefMessageRouterBrowserSide {
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefProcessId sourceProcess,
                                 CefRefPtr<CefProcessMessage> message) override;
 
+  // UI thread: the layer dropped the query's answer (its page navigated, its web process ended).
+  void OnReplyDropped(std::int64_t queryId) {
+    auto it = queries_.find(queryId);
+    if (it == queries_.end()) return;
+    std::vector<std::pair<std::int64_t, Query>> ended;
+    ended.emplace_back(it->first, std::move(it->second));
+    queries_.erase(it);
+    ended.back().second.reply = nullptr;
+    Cancel(std::move(ended));
+  }
+
   // UI thread: one answer from a query's callback.
   void Answer(std::int64_t queryId, bool success, const std::string& response, int errorCode,
               const std::string& errorMessage);
@@ -160,6 +171,11 @@ void BrowserRouter::OnQueryMessage(CefRefPtr<CefBrowser> browser, CefRefPtr<CefP
   query.requestId = args->GetInt(1);
   query.persistent = args->GetBool(3);
   query.reply = reply;
+  const bool persistent = query.persistent;
+  if (reply) {
+    CefRefPtr<BrowserRouter> self = this;
+    reply->SetDropObserver([self, queryId] { self->OnReplyDropped(queryId); });
+  }
 
   CefRefPtr<QueryCallback> callback = new QueryCallback(this, queryId);
   const std::vector<Handler*> handlers = handlers_;
@@ -167,7 +183,7 @@ void BrowserRouter::OnQueryMessage(CefRefPtr<CefBrowser> browser, CefRefPtr<CefP
     auto it = queries_.find(queryId);
     if (it == queries_.end()) return;  // answered and ended inside an earlier handler
     it->second.handler = handler;
-    if (handler->OnQuery(browser, frame, queryId, request, query.persistent, callback.get())) return;
+    if (handler->OnQuery(browser, frame, queryId, request, persistent, callback.get())) return;
     if ((it = queries_.find(queryId)) != queries_.end()) it->second.handler = nullptr;
   }
   auto it = queries_.find(queryId);

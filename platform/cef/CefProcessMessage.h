@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "platform/cef/CefBaseRefCounted.h"
@@ -16,6 +17,9 @@ class CefMessageReply : public virtual CefBaseRefCounted {
   // ended, its browser closed): the sender's callback is gone and nothing is sent.
   virtual bool Send(bool handled, CefRefPtr<CefListValue> arguments) = 0;
   virtual bool IsPending() = 0;
+  // Called on the UI thread if the layer drops the message unanswered (see Send); that is how a
+  // page's navigation or its web process's end reaches whoever took the answer.
+  virtual void SetDropObserver(std::function<void()> observer) = 0;
 };
 
 class CefProcessMessage : public CefBaseRefCounted {

@@ -172,14 +172,33 @@ void CefSchemeRequestJob::Read(GTask* task, void* buffer, gsize count) {
   pendingRead_ = task;
   pendingBuffer_ = buffer;
   pendingCount_ = count;
+  // WebKit drops a request it no longer wants by cancelling the read it waits on.
+  if (GCancellable* cancellable = g_task_get_cancellable(task))
+    cancelHandler_ = g_cancellable_connect(cancellable, G_CALLBACK(OnReadCancelled), this, nullptr);
   ReadPending();
+}
+
+void CefSchemeRequestJob::OnReadCancelled(GCancellable*, gpointer data) {
+  CefRefPtr<CefSchemeRequestJob> self = static_cast<CefSchemeRequestJob*>(data);
+  CefPostTask(TID_UI, CefCreateClosureTask([self] { self->ReadPending(); }));
+}
+
+void CefSchemeRequestJob::CompleteRead(gssize result, GError* error) {
+  GTask* task = pendingRead_;
+  pendingRead_ = nullptr;
+  if (cancelHandler_) {
+    g_cancellable_disconnect(g_task_get_cancellable(task), cancelHandler_);
+    cancelHandler_ = 0;
+  }
+  if (error) g_task_return_error(task, error);
+  else g_task_return_int(task, result);
+  g_object_unref(task);
 }
 
 void CefSchemeRequestJob::ReadPending() {
   if (!pendingRead_) return;
-  if (g_task_return_error_if_cancelled(pendingRead_)) {
-    g_object_unref(pendingRead_);
-    pendingRead_ = nullptr;
+  if (GCancellable* cancellable = g_task_get_cancellable(pendingRead_); cancellable && g_cancellable_is_cancelled(cancellable)) {
+    CompleteRead(-1, g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "Cancelled"));
     Abort();
     return;
   }
@@ -196,10 +215,7 @@ void CefSchemeRequestJob::ReadPending() {
     return;
   }
   if (read <= 0) return;  // the handler resumes us through Continue
-  GTask* task = pendingRead_;
-  pendingRead_ = nullptr;
-  g_task_return_int(task, read);
-  g_object_unref(task);
+  CompleteRead(read, nullptr);
 }
 
 void CefSchemeRequestJob::EndStream(GError* error) {
@@ -208,11 +224,7 @@ void CefSchemeRequestJob::EndStream(GError* error) {
     if (error) g_error_free(error);
     return;
   }
-  GTask* task = pendingRead_;
-  pendingRead_ = nullptr;
-  if (error) g_task_return_error(task, error);
-  else g_task_return_int(task, 0);
-  g_object_unref(task);
+  CompleteRead(0, error);
 }
 
 void CefSchemeRequestJob::StreamClosed() {

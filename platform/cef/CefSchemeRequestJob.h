@@ -41,7 +41,12 @@ class CefSchemeRequestJob : public CefCallback {
   CefRefPtr<CefResourceHandler> handler_;
   CefRefPtr<CefResponse> response_;
   Step step_ = Step::Processing;
+  // Completes (or fails) the pending read and stops watching its cancellable.
+  void CompleteRead(gssize result, GError* error);
+  static void OnReadCancelled(GCancellable* cancellable, gpointer self);
+
   GTask* pendingRead_ = nullptr;
+  gulong cancelHandler_ = 0;
   void* pendingBuffer_ = nullptr;
   gsize pendingCount_ = 0;
   bool bodyEnded_ = false;

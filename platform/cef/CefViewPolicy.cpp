@@ -96,9 +96,11 @@ int CertErrorOf(GTlsCertificateFlags errors) {
   return ERR_CERT_INVALID;
 }
 
-// The frame a navigation targets: the main frame, or a sub-frame the browser process cannot name.
+// WebKitGTK does not say which frame a navigation is for, so the layer names none: a frame with id
+// -1 that is not the main frame, with the target URL. What a navigation ends is ended where it
+// is known: the main page's open answers when its load starts, a sub-frame's when its document
+// goes in the web process.
 CefRefPtr<CefFrame> TargetFrame(CefBrowserImpl* browser, WebKitNavigationAction* action) {
-  if (!webkit_navigation_action_get_frame_name(action)) return browser->GetMainFrame();
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
   return new CefFrameImpl(browser, -1, false, uri ? uri : "");

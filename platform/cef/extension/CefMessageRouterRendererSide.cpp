@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <cstdio>
 #include <string>
 
 #include "platform/cef/CefMessageRouter.h"

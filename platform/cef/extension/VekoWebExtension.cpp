@@ -5,6 +5,7 @@
 // the frame named by WebKit.
 #include <webkit2/webkit-web-extension.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/cef/CefMessageCodec.h"
