@@ -153,6 +153,9 @@ class CMainWindow : public WindowImplBase {
   LRESULT OnEnterLecture(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnRestoreWindow(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnTimerMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // 3367/3368 and 6554 checked before the chat edits get them.
+  LRESULT OnInsertEmojiMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnScreenshotReadyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
   // Chat sending (MainWindowChatSend.cpp).
   void OnSendTextClick();
@@ -282,11 +285,12 @@ class CMainWindow : public WindowImplBase {
   void StopRecording();
 
   // ---- The video view, through the browser host (MainWindowVideoView.cpp) -----------------------
-  HWND VideoViewWindow() const;
-  bool IsImLoggedIn() const;
-  bool IsVideoMicOn() const;
+  CVideoViewDlg& VideoView();
+  HWND VideoViewWindow();  // null when it could not be created
+  bool IsImLoggedIn();
+  bool IsVideoMicOn();
   void SetVideoMicOn(bool on);
-  // SdkWrapper::CloseMic of the video view's wrapper; 1 when there is none.
+  // SdkWrapper::CloseMic of the video view's wrapper.
   int CloseRoomMic();
 
   // ---- State shared by several parts of the window ---------------------------------------------
