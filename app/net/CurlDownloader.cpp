@@ -19,6 +19,13 @@ constexpr const char* kUserAgent =
 
 bool IsHttps(const char* url) { return strncasecmp(url, "https://", 8) == 0; }
 
+// Unbuffered: each chunk curl hands over is one write, not a run of 4 KB stdio writes.
+std::FILE* OpenPartFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
 }  // namespace
 
 struct CurlDownloader::Attempt {
@@ -89,7 +96,7 @@ size_t CurlDownloader::WriteDownloadData(char* data, size_t size, size_t count, 
   // An error page is not the file: read it away without writing.
   if (status < 200 || status > 299) return n;
   if (!attempt->file) {
-    attempt->file = std::fopen(attempt->partPath->c_str(), "wb");
+    attempt->file = OpenPartFile(*attempt->partPath);
     if (!attempt->file) {
       attempt->writeFailed = true;
       return CURL_WRITEFUNC_ERROR;
@@ -146,6 +153,13 @@ bool CurlDownloader::RunAttempt(void* handle, const std::string& partPath, const
   return ok;
 }
 
+bool CurlDownloader::IsWorthRetrying(int curlResult, long status) {
+  if (curlResult != CURLE_OK) return true;  // the link failed: another attempt may pass
+  // The server answered: a refusal of the request itself does not change on the next try.
+  if (status >= 400 && status <= 499) return status == 408 || status == 429;
+  return true;
+}
+
 bool CurlDownloader::PauseBeforeRetry() {
   std::unique_lock lock(abortMutex_);
   return !abortSignal_.wait_for(lock, std::chrono::milliseconds(kRetryPauseMs), [this] { return abort_.load(); });
@@ -189,7 +203,7 @@ bool CurlDownloader::Download(const char* url, const char* path) {
   while (attempts_ < kMaxAttempts && !abort_) {
     ++attempts_;
     ok = RunAttempt(h.get(), partPath, finalPath);
-    if (ok || abort_ || attempts_ == kMaxAttempts) break;
+    if (ok || abort_ || attempts_ == kMaxAttempts || !IsWorthRetrying(lastResult_, lastStatus_)) break;
     if (!PauseBeforeRetry()) break;
   }
   if (!ok) return false;
