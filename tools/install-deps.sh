@@ -11,7 +11,7 @@ packages=(
   libmosquitto-dev mosquitto mosquitto-clients
   libssl-dev libasound2-dev libx11-dev libxext-dev libxtst-dev libjpeg-dev
   fonts-wqy-microhei
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox
   python3 curl openssl
 )
 
