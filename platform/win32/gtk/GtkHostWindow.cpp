@@ -718,6 +718,11 @@ gboolean GtkHostWindow::OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data)
 
 gboolean GtkHostWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   auto* self = static_cast<GtkHostWindow*>(data);
+  // Behind a blocking popup the owner is disabled: its close button only brings the popup up.
+  if (!IsWindowEnabled(self->hwnd_)) {
+    self->display_.ActivateEnabledPopupOf(self->hwnd_);
+    return TRUE;
+  }
   SendMessageW(self->hwnd_, WM_CLOSE, 0, 0);
   return TRUE;  // the window goes only if the procedure destroys it
 }
