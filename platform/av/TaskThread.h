@@ -4,6 +4,7 @@
 //
 // Rules (each one checked):
 // - Post: any thread. True: the task will run. False: it never will (the thread is stopping).
+// - PostDelayed: the same, except that a task not yet due when the thread stops is dropped.
 // - Flush: any thread but its own (false there: it would wait for itself).
 // - Stop and destruction: the thread that made it, or a task on the thread itself. Everything
 //   accepted runs first. On its own thread the queue is run at once, inside the call, and the
@@ -12,11 +13,13 @@
 //   (false, one line on stderr).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -54,7 +57,16 @@ class TaskThread {
     return true;
   }
 
-  // Waits until every task posted before the call has run.
+  bool PostDelayed(std::chrono::milliseconds delay, std::function<void()> task) {
+    State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (s.stopping) return false;
+    s.delayed.emplace(Clock::now() + delay, std::move(task));
+    s.changed.notify_all();
+    return true;
+  }
+
+  // Waits until every task posted before the call has run (delayed ones not included).
   bool Flush() {
     if (IsCurrent()) return false;
     std::unique_lock lock(state_->mutex);
@@ -75,10 +87,13 @@ class TaskThread {
   bool IsCurrent() const { return std::this_thread::get_id() == worker_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   struct State {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::function<void()>> tasks;
+    std::multimap<Clock::time_point, std::function<void()>> delayed;  // by due time, then post order
     std::uint64_t posted = 0;
     std::uint64_t done = 0;
     bool stopping = false;
@@ -99,14 +114,34 @@ class TaskThread {
     return true;
   }
 
+  static void MoveDueTasks(State& s) {
+    const auto now = Clock::now();
+    while (!s.delayed.empty() && s.delayed.begin()->first <= now) {
+      s.tasks.push_back(std::move(s.delayed.begin()->second));
+      s.delayed.erase(s.delayed.begin());
+      ++s.posted;
+    }
+  }
+
   static void Loop(State& s) {
     std::unique_lock lock(s.mutex);
     for (;;) {
-      s.changed.wait(lock, [&] { return s.stopping || !s.tasks.empty(); });
-      if (!RunOne(s, lock)) break;  // stopping and drained
+      if (s.tasks.empty() && !s.stopping) {
+        if (s.delayed.empty()) {
+          s.changed.wait(lock);
+        } else {
+          s.changed.wait_until(lock, s.delayed.begin()->first);
+        }
+      }
+      if (!s.stopping) MoveDueTasks(s);
+      if (RunOne(s, lock)) continue;
+      if (s.stopping) break;  // drained
     }
+    auto dropped = std::move(s.delayed);  // destroyed outside the lock: their captures may post
+    s.delayed.clear();
     s.ended = true;
     s.changed.notify_all();
+    lock.unlock();
   }
 
   void Finish() {

@@ -48,6 +48,9 @@ class TIMManager {
   void SetTransportFactory(veko::im::TransportFactory factory);
   // Where received pictures are written (default <program folder>cache/im/).
   void SetPictureFolder(const std::string& folder);
+  // The layer's bounds (default: those of config.ini) and where its log goes (set_path).
+  void SetLimits(const veko::im::ImLimits& limits);
+  std::string LogFile() const;
 
  private:
   std::shared_ptr<veko::im::ImClient> client_;
