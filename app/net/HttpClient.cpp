@@ -54,6 +54,12 @@ void SetCommonOptions(CURL* h, const std::string& url, ReplySink* sink) {
   curl_easy_setopt(h, CURLOPT_WRITEDATA, sink);
 }
 
+void ApplyCallerTimeout(CURL* h, long timeoutSeconds) {
+  if (timeoutSeconds <= 0) return;
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, timeoutSeconds);
+  if (timeoutSeconds < CHttpClient::kConnectTimeoutSeconds) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+}
+
 }  // namespace
 
 CString CHttpClient::HttpPost(CString url, CString body) {
@@ -77,10 +83,15 @@ CString CHttpClient::GetPublicIp(CString pageUrl) {
 }
 
 std::string CHttpClient::PostForm(const std::string& url, const std::string& body) {
+  return PostForm(url, body, kTotalTimeoutSeconds);
+}
+
+std::string CHttpClient::PostForm(const std::string& url, const std::string& body, long timeoutSeconds) {
   CurlHandle h(curl_easy_init());
   if (!h) return {};
   ReplySink sink;
   SetCommonOptions(h.get(), url, &sink);
+  ApplyCallerTimeout(h.get(), timeoutSeconds);
 
   HeaderList headers(curl_slist_append(nullptr, kFormContentType));
   headers.reset(curl_slist_append(headers.release(), kUserAgent));

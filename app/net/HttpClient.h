@@ -22,6 +22,8 @@ class CHttpClient {
   // Narrow forms: the body goes out as given, the reply comes back as its raw bytes.
   // An empty result means the request could not be made; an HTTP error page is returned like any reply.
   static std::string PostForm(const std::string& url, const std::string& body);
+  // The same, bounded by the caller's time-out for the whole request, connection included.
+  static std::string PostForm(const std::string& url, const std::string& body, long timeoutSeconds);
   // The dotted IPv4 address the page shows between square brackets, or "".
   static std::string FetchPublicIp(const std::string& pageUrl);
   static std::string ParsePublicIp(std::string_view page);

@@ -42,6 +42,10 @@ class CMessageManager {
   SendMsgCallBack m_sendCallBack;
   ImageMsgCallBack m_imageCallBack;
 
+  // The lesson entry, before it starts the pumps: nothing of a past lesson is sent, shown or
+  // dispatched in this one (the four queues and the raw vector are emptied).
+  void ClearForLesson();
+
   // Under m_rawLock.
   void AppendRawMessages(const std::vector<TIMMessage>& msgs);
   void ClearRawMessages();

@@ -10,12 +10,25 @@ namespace {
 CefWindowBackend* g_installed = nullptr;
 constexpr wchar_t kBrowserWindowClass[] = L"CefBrowserWindow";
 
-// A browser whose window goes away with its parent closes with it.
+CefRefPtr<CefBrowserImpl> BrowserOf(HWND hwnd) {
+  CefContext* context = CefContext::Get();
+  return context ? context->BrowserForWindow(hwnd) : nullptr;
+}
+
+// The view follows its window; a browser whose window goes away with its parent closes with it.
 LRESULT BrowserWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
-    if (CefContext* context = CefContext::Get()) {
-      if (CefRefPtr<CefBrowserImpl> browser = context->BrowserForWindow(hwnd)) browser->CloseForDestroyedWindow();
-    }
+  switch (message) {
+    case WM_DESTROY:
+      if (CefRefPtr<CefBrowserImpl> browser = BrowserOf(hwnd)) browser->CloseForDestroyedWindow();
+      break;
+    case WM_SHOWWINDOW:  // sent before the window's own state changes
+      if (CefRefPtr<CefBrowserImpl> browser = BrowserOf(hwnd)) browser->ApplyBounds(wParam ? 1 : 0);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if (CefRefPtr<CefBrowserImpl> browser = BrowserOf(hwnd)) browser->ApplyBounds();
+      break;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

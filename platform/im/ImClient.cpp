@@ -57,6 +57,8 @@ void ImClient::SetTransportFactory(TransportFactory factory) {
 
 void ImClient::SetPictureFolder(const std::string& folder) { pictures_.SetFolder(folder); }
 
+std::string ImClient::PictureFolder() const { return pictures_.Folder(); }
+
 void ImClient::SetLogPath(const std::string& path) { log_.SetFolder(path); }
 
 void ImClient::SetLimits(const ImLimits& limits) {

@@ -56,6 +56,7 @@ class ImClient : public ImTransportEvents, public std::enable_shared_from_this<I
 
   void SetTransportFactory(TransportFactory factory);
   void SetPictureFolder(const std::string& folder);
+  std::string PictureFolder() const;
   // The folder of the layer's own log (imsdk.log).
   void SetLogPath(const std::string& path);
   std::string LogFile() const { return log_.File(); }

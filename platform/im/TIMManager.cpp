@@ -44,3 +44,5 @@ void TIMManager::SetLimits(const veko::im::ImLimits& limits) { client_->SetLimit
 std::string TIMManager::LogFile() const { return client_->LogFile(); }
 
 void TIMManager::SetPictureFolder(const std::string& folder) { client_->SetPictureFolder(folder); }
+
+std::string TIMManager::GetPictureFolder() const { return client_->PictureFolder(); }

@@ -48,6 +48,8 @@ class TIMManager {
   void SetTransportFactory(veko::im::TransportFactory factory);
   // Where received pictures are written (default <program folder>cache/im/).
   void SetPictureFolder(const std::string& folder);
+  // That folder, ending with '/'.
+  std::string GetPictureFolder() const;
   // The layer's bounds (default: those of config.ini) and where its log goes (set_path).
   void SetLimits(const veko::im::ImLimits& limits);
   std::string LogFile() const;

@@ -1,13 +1,15 @@
-// The built client program, started as a user starts it: its own program folder holding only a
-// config\config.ini that points the student pages at a loopback server, and a working directory of
-// its own. It must open the student's login page in its window, end with code 0 when the window is
-// closed (by the exit hook or by the window manager's close), and leave its start and end in the log.
+// The built client program, started as a user starts it: its own program folder holding the skin,
+// the icons and a config\config.ini that points the student pages at a loopback server, and a
+// working directory of its own. It must open the student's login page below its caption, end with
+// code 0 when the window is closed (by the exit hook or by the window manager's close), and leave
+// its start and end in the log of the program folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -89,6 +91,12 @@ class XScreenReader {
     return pixel;
   }
 
+  // The window's top-left corner on the screen.
+  bool Origin(Window window, int& x, int& y) {
+    Window child = 0;
+    return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child) != 0;
+  }
+
   // The top-level window of that title (UTF-8 _NET_WM_NAME), or 0.
   Window FindByTitle(const std::string& title) { return Find(DefaultRootWindow(display_), title, 0); }
 
@@ -150,6 +158,8 @@ class ClientRunTest : public ::testing::Test {
     // Pages still load without the page extension; with it the run is the real one.
     std::error_code ignored;
     fs::create_directory_symlink(VEKO_CLIENT_EXTENSIONS, programFolder_ / "cef-extensions", ignored);
+    fs::create_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "ZIPRES-101.zip", programFolder_ / "ZIPRES-101.zip", ignored);
+    fs::create_directory_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "res", programFolder_ / "res", ignored);
     std::ofstream(programFolder_ / "config" / "config.ini")
         << "[Config]\r\nStudentUrl=" << server_.BaseUrl() << "/student\r\n";
 
@@ -235,12 +245,15 @@ TEST_F(ClientRunTest, ShowsTheStudentLoginPageAndEndsOnTheExitHookWithItsLog) {
   ASSERT_TRUE(WaitFor([&] { return server_.RequestCount(kLoginPath) > 0; }, 15s)) << "no GET of the login page";
   EXPECT_EQ("GET", server_.Requests().front().method);
   Window window = 0;
-  EXPECT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kStudentTitle)) != 0; }, 5s));
-  // The window is centred on the 1920 x 1080 screen and the page fills it.
-  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(960, 540) == kPageColour; }, 10s));
-  EXPECT_EQ(kPageColour, screen.Pixel(960 - 580, 540 - 330));
-  EXPECT_EQ(kPageColour, screen.Pixel(960 + 580, 540 + 330));
-  EXPECT_NE(kPageColour, screen.Pixel(960 - 620, 540));
+  ASSERT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kStudentTitle)) != 0; }, 5s));
+  int left = 0, top = 0;
+  ASSERT_TRUE(screen.Origin(window, left, top));
+  // The page fills the window below its 40 px caption.
+  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(left + 600, top + 350) == kPageColour; }, 10s));
+  EXPECT_EQ(kPageColour, screen.Pixel(left + 2, top + 42));
+  EXPECT_EQ(kPageColour, screen.Pixel(left + 1197, top + 699));
+  EXPECT_NE(kPageColour, screen.Pixel(left + 600, top + 38));
+  EXPECT_NE(kPageColour, screen.Pixel(left - 4, top + 350));
   // A picture of the run for people to look at; a missing ImageMagick only loses the picture.
   [[maybe_unused]] const int saved = std::system("import -window root " CLIENT_TEST_OUTPUT_DIR "student_login_page.png");
 
@@ -252,9 +265,10 @@ TEST_F(ClientRunTest, ShowsTheStudentLoginPageAndEndsOnTheExitHookWithItsLog) {
   // The chat-picture component is not there: its failure line, the error number, and the start went on.
   EXPECT_EQ("ImageOle.DLL COM组件注册失败，应用程序无法完成初始化操作！", log[0]);
   EXPECT_EQ("126", log[1]);
+  EXPECT_NE(std::find(log.begin(), log.end(), "------------ExeBegin-----------"), log.end());
   EXPECT_EQ("------------ExeEnd-----------", log.back());
-  // The working directory gets ./log and today's folder.
-  EXPECT_TRUE(fs::is_directory(workFolder_ / "log" / Today()));
+  // The log folders belong to the program folder, never to the working directory.
+  EXPECT_FALSE(fs::exists(workFolder_ / "log"));
 }
 
 TEST_F(ClientRunTest, ClosingTheWindowEndsTheProgram) {
