@@ -18,18 +18,22 @@ bool ValidRange(std::uint64_t first, std::uint64_t last) {
 
 }  // namespace
 
-Envelope Envelope::Data(std::string session, std::uint64_t seq, std::string content) {
+Envelope Envelope::Of(Kind kind, std::string session) {
   Envelope e;
-  e.kind = Kind::Data;
+  e.kind = kind;
   e.session = std::move(session);
+  return e;
+}
+
+Envelope Envelope::Data(std::string session, std::uint64_t seq, std::string content) {
+  Envelope e = Of(Kind::Data, std::move(session));
   e.seq = seq;
   e.content = std::move(content);
   return e;
 }
 
 Envelope Envelope::Repair(std::string target, std::string target_session, std::uint64_t first, std::uint64_t last) {
-  Envelope e;
-  e.kind = Kind::Repair;
+  Envelope e = Of(Kind::Repair, {});
   e.target = std::move(target);
   e.target_session = std::move(target_session);
   e.first = first;
@@ -38,18 +42,14 @@ Envelope Envelope::Repair(std::string target, std::string target_session, std::u
 }
 
 Envelope Envelope::Gone(std::string session, std::uint64_t first, std::uint64_t last) {
-  Envelope e;
-  e.kind = Kind::Gone;
-  e.session = std::move(session);
+  Envelope e = Of(Kind::Gone, std::move(session));
   e.first = first;
   e.last = last;
   return e;
 }
 
 Envelope Envelope::Tail(std::string session, std::uint64_t latest, bool ask) {
-  Envelope e;
-  e.kind = Kind::Tail;
-  e.session = std::move(session);
+  Envelope e = Of(Kind::Tail, std::move(session));
   e.seq = latest;
   e.ask = ask;
   return e;

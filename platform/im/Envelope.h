@@ -47,6 +47,9 @@ struct Envelope {
   static void MarkResent(std::string* packet);
   // True when the payload starts like an envelope (the rest may still be malformed).
   static bool LooksLikeEnvelope(const std::string& payload);
+
+ private:
+  static Envelope Of(Kind kind, std::string session);
 };
 
 }  // namespace veko::im

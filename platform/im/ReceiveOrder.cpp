@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/im/Envelope.h"
+
 namespace veko::im {
 namespace {
 
@@ -186,6 +188,8 @@ void ReceiveOrder::RequestMissing(const Key& key, const Stream& s, Actions& out)
   std::size_t ranges = 0;
   auto request = [&](std::uint64_t first, std::uint64_t last) {
     if (first > last || ranges >= kMaxRangesPerRound) return;
+    // A range wider than any history asks for what the sender holds of it.
+    if (last - first >= Envelope::kMaxRange) first = last - Envelope::kMaxRange + 1;
     out.requests.push_back({key.first, key.second, s.session, first, last});
     ++ranges;
   };

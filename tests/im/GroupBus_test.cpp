@@ -16,9 +16,7 @@ using namespace std::chrono_literals;
 class GroupBusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("imbus_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    folder_ = imtest::FreshTestFolder("imbus");
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 

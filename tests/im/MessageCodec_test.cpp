@@ -13,6 +13,7 @@
 #include "platform/im/MqttTransport.h"
 #include "platform/im/PictureStore.h"
 #include "platform/im/imcore.h"
+#include "tests/im/ImTestClient.h"
 
 namespace {
 
@@ -212,10 +213,7 @@ TEST(PictureStoreTest, FileUrlsEscapeWhatAUrlCannotHold) {
 class PictureStoreFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("impics_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = imtest::FreshTestFolder("impics");
     store_.SetFolder(folder_.string());
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -53,10 +53,7 @@ enum class Fault { Deliver, Drop, Duplicate, HoldUntilNext2 };
 class RepairProtocolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("imrepair_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = imtest::FreshTestFolder("imrepair");
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 

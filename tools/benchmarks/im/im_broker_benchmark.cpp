@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -80,6 +81,42 @@ void Percentiles(benchmark::State& state, std::vector<double> us, double* median
   state.counters["p99_us"] = *p99;
 }
 
+// One message out, its echo back; `send` starts it, `echoes` counts the echoes.
+void RoundTrips(benchmark::State& state, const std::function<void()>& send, Counter& echoes, double* median,
+                double* p99) {
+  std::vector<double> us;
+  for (auto _ : state) {
+    const std::uint64_t want = echoes.Value() + 1;
+    const auto start = Clock::now();
+    send();
+    if (!echoes.WaitFor(want)) {
+      state.SkipWithError("no echo");
+      break;
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    us.push_back(elapsed * 1e6);
+    state.SetIterationTime(elapsed);
+  }
+  Percentiles(state, us, median, p99);
+}
+
+// A batch out at once, until the receiver has all of it; `send_batch` sends kThroughputBatch.
+void Throughput(benchmark::State& state, const std::function<void()>& send_batch, Counter& received, double* rate) {
+  double seconds = 0;
+  for (auto _ : state) {
+    const std::uint64_t want = received.Value() + kThroughputBatch;
+    const auto start = Clock::now();
+    send_batch();
+    if (!received.WaitFor(want)) {
+      state.SkipWithError("messages missing");
+      break;
+    }
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  state.SetItemsProcessed(state.iterations() * kThroughputBatch);
+  if (seconds > 0) *rate = static_cast<double>(state.iterations() * kThroughputBatch) / seconds;
+}
+
 // ---- the anchor: a plain libmosquitto program ----------------------------------------------
 
 class PlainClient {
@@ -138,20 +175,7 @@ std::string LayerSizedPayload() {
 void AnchorRoundTrip(benchmark::State& state, imtest::LocalBroker* broker, double* median, double* p99) {
   PlainClient a("anchor_a", false, broker), b("anchor_b", true, broker);
   const std::string payload = LayerSizedPayload();
-  std::vector<double> us;
-  for (auto _ : state) {
-    const std::uint64_t want = a.received.Value() + 1;
-    const auto start = Clock::now();
-    a.Publish(payload);
-    if (!a.received.WaitFor(want)) {
-      state.SkipWithError("no echo");
-      break;
-    }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    us.push_back(elapsed * 1e6);
-    state.SetIterationTime(elapsed);
-  }
-  Percentiles(state, us, median, p99);
+  RoundTrips(state, [&] { a.Publish(payload); }, a.received, median, p99);
 }
 
 void BM_Anchor_RoundTrip(benchmark::State& state) {
@@ -171,19 +195,8 @@ BENCHMARK(BM_Anchor_RoundTrip_BrokerSavingEveryChange)
 void BM_Anchor_Throughput(benchmark::State& state) {
   PlainClient a("anchor_a", false), b("anchor_b", false);
   const std::string payload = LayerSizedPayload();
-  double seconds = 0;
-  for (auto _ : state) {
-    const std::uint64_t want = b.received.Value() + kThroughputBatch;
-    const auto start = Clock::now();
-    for (int i = 0; i < kThroughputBatch; ++i) a.Publish(payload);
-    if (!b.received.WaitFor(want)) {
-      state.SkipWithError("messages missing");
-      break;
-    }
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  state.SetItemsProcessed(state.iterations() * kThroughputBatch);
-  if (seconds > 0) g_figures.anchor_rate = static_cast<double>(state.iterations() * kThroughputBatch) / seconds;
+  Throughput(
+      state, [&] { for (int i = 0; i < kThroughputBatch; ++i) a.Publish(payload); }, b.received, &g_figures.anchor_rate);
 }
 BENCHMARK(BM_Anchor_Throughput)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -315,39 +328,14 @@ void BM_Im_RoundTrip(benchmark::State& state) {
   Setup s;
   if (!s.ok) return state.SkipWithError("set-up failed");
   s.pb.echo = true;
-  std::vector<double> us;
-  for (auto _ : state) {
-    const std::uint64_t want = s.pa.received.Value() + 1;
-    const auto start = Clock::now();
-    Setup::Send(s.a, 1);
-    if (!s.pa.received.WaitFor(want)) {
-      state.SkipWithError("no echo");
-      break;
-    }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    us.push_back(elapsed * 1e6);
-    state.SetIterationTime(elapsed);
-  }
-  Percentiles(state, us, &g_figures.im_rtt, &g_figures.im_p99);
+  RoundTrips(state, [&] { Setup::Send(s.a, 1); }, s.pa.received, &g_figures.im_rtt, &g_figures.im_p99);
 }
 BENCHMARK(BM_Im_RoundTrip)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_Im_Throughput(benchmark::State& state) {
   Setup s;
   if (!s.ok) return state.SkipWithError("set-up failed");
-  double seconds = 0;
-  for (auto _ : state) {
-    const std::uint64_t want = s.pb.received.Value() + kThroughputBatch;
-    const auto start = Clock::now();
-    Setup::Send(s.a, kThroughputBatch);
-    if (!s.pb.received.WaitFor(want)) {
-      state.SkipWithError("messages missing");
-      break;
-    }
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  state.SetItemsProcessed(state.iterations() * kThroughputBatch);
-  if (seconds > 0) g_figures.im_rate = static_cast<double>(state.iterations() * kThroughputBatch) / seconds;
+  Throughput(state, [&] { Setup::Send(s.a, kThroughputBatch); }, s.pb.received, &g_figures.im_rate);
 }
 BENCHMARK(BM_Im_Throughput)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
