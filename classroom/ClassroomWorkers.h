@@ -1,11 +1,13 @@
 // Starting the classroom's worker threads under g_classroomThreads by their names. A start while a
-// thread of that name still runs does nothing (false). StopAll of g_classroomThreads stops them.
+// thread of that name still runs does nothing (false). StopAll of g_classroomThreads stops them;
+// the host must outlive them (the window stops them before it goes).
 #pragma once
 
 class IClassroomHost;
 
 namespace classroom_workers {
 
+// The names the lesson's workers run under (the main window's own are in WorkerNames.h).
 constexpr const char* kReceivePump = "receive-pump";
 constexpr const char* kSendPump = "send-pump";
 constexpr const char* kDispatcher = "dispatcher";
