@@ -67,6 +67,8 @@ bool CefWindowBackend::BrowserWindowBounds(HWND window, CefRect& bounds, bool& v
   if (!window || !GetWindowRect(window, &rect)) return false;
   if (HWND parent = GetParent(window)) MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&rect), 2);
   bounds = CefRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-  visible = IsWindowVisible(window) != FALSE;
+  // Its own visibility: a hidden parent hides the view with its own widget, and shows it again
+  // without telling the child.
+  visible = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
   return true;
 }
