@@ -70,6 +70,8 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo
                                : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
                                                               context->WebContext(), nullptr));
   g_object_ref_sink(browser->view_);
+  // The display backend leaves the keys of a focused page view to GTK.
+  g_object_set_data(G_OBJECT(browser->view_), "veko-own-key-input", GINT_TO_POINTER(1));
   ApplySettings(browser->view_, settings, context->Settings().background_color);
 
   CefBrowserImpl* self = browser.get();

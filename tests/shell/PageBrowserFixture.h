@@ -42,7 +42,10 @@ class PageBrowserTest : public displaytest::DisplayTest {
     g_studentUrl = CefString(server_.Url("/student")).ToWString();
     g_teacherUrl = CefString(server_.Url("/teacher")).ToWString();
     g_userManager.SetRole(3);
-    ASSERT_TRUE(parent_.Create(WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}));
+    ASSERT_TRUE(parent_.Create(WS_POPUP, RECT{0, 0, 800, 600}));
+    ::ShowWindow(parent_.hwnd, SW_SHOWNORMAL);  // shown active: the page takes the keyboard
+    ASSERT_TRUE(displaytest::PumpUntil(
+        [&] { return displaytest::FocusedXWindow() == displaytest::XWindowOf(parent_.hwnd); }, 5000));
   }
 
   void TearDown() override {
