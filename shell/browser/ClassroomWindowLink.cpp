@@ -6,6 +6,9 @@
 namespace classroom_link {
 
 namespace {
+HWND g_testWindow = nullptr;
+bool* g_testRaised = nullptr;
+
 // The classroom window while it exists; null before it is made and once its window is gone.
 CMainWindow* Live() {
   CMainWindow* window = g_mainWindow.load();
@@ -13,20 +16,28 @@ CMainWindow* Live() {
 }
 }  // namespace
 
-bool IsAlive() { return Live() != nullptr; }
+void SetWindowForTesting(HWND window, bool* raisedOnBrowserFocus) {
+  g_testWindow = window;
+  g_testRaised = raisedOnBrowserFocus;
+}
+
+bool IsAlive() { return g_testWindow ? ::IsWindow(g_testWindow) != FALSE : Live() != nullptr; }
 
 HWND WindowHandle() {
+  if (g_testWindow) return g_testWindow;
   CMainWindow* window = Live();
   return window ? window->GetHWND() : nullptr;
 }
 
 bool RaisedOnBrowserFocus() {
+  if (g_testRaised) return *g_testRaised;
   CMainWindow* window = Live();
   return window ? window->m_raisedOnBrowserFocus : true;
 }
 
 void SetRaisedOnBrowserFocus(bool raised) {
-  if (CMainWindow* window = Live()) window->m_raisedOnBrowserFocus = raised;
+  if (g_testRaised) *g_testRaised = raised;
+  else if (CMainWindow* window = Live()) window->m_raisedOnBrowserFocus = raised;
 }
 
 namespace {

@@ -125,6 +125,40 @@ TEST_F(PageBrowserTest, KeysMenuAndFocusBehaveAsADesktopProgramsPage) {
   EXPECT_EQ(menus, 0);
 }
 
+TEST_F(PageBrowserTest, TheFocusHookRaisesTheClassroomWindowOnceForABrowserWindowOnly) {
+  Open("<title>start</title>");
+  displaytest::RecordingWindow classroom;
+  ASSERT_TRUE(classroom.Create(WS_POPUP | WS_VISIBLE, RECT{900, 0, 1200, 300}));
+  bool raised = false;
+  classroom_link::SetWindowForTesting(classroom.hwnd, &raised);
+  const HWND browserWindow = g_browser->GetHost()->GetWindowHandle();
+  auto moves = [&] { return classroom.Count(WM_WINDOWPOSCHANGED); };
+  const int before = moves();
+  ::SendMessageW(browserWindow, WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(raised);
+  const int once = moves();
+  EXPECT_GT(once, before);
+  ::SendMessageW(browserWindow, WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(moves(), once) << "raised once until the focus leaves";
+  ::SendMessageW(browserWindow, WM_KILLFOCUS, 0, 0);
+  EXPECT_FALSE(raised);
+  ::SendMessageW(parent_.hwnd, WM_SETFOCUS, 0, 0);
+  EXPECT_FALSE(raised) << "a window that is no browser's changes nothing";
+  ++g_downloadInProgress;
+  ::SendMessageW(browserWindow, WM_SETFOCUS, 0, 0);
+  EXPECT_FALSE(raised) << "never while a download runs";
+  --g_downloadInProgress;
+  ::SendMessageW(browserWindow, WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(raised);
+  EXPECT_GT(moves(), once);
+  // Once the classroom window is gone the hook does nothing.
+  raised = false;
+  DestroyWindow(classroom.hwnd);
+  ::SendMessageW(browserWindow, WM_SETFOCUS, 0, 0);
+  EXPECT_FALSE(raised);
+  classroom_link::SetWindowForTesting(nullptr, nullptr);
+}
+
 // Accepts the save dialog the download asks for.
 gboolean AcceptSaveDialog(gpointer) {
   GList* windows = gtk_window_list_toplevels();
