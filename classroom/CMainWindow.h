@@ -11,10 +11,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "classroom/AudioEndpointEntry.h"
+#include "classroom/ChatDisplay.h"
 #include "classroom/ChatFont.h"
 #include "classroom/MainWindowControls.h"
 #include "dialogs/CClassRecordTipDlg.h"
@@ -153,15 +155,33 @@ class CMainWindow : public WindowImplBase {
   LRESULT OnEnterLecture(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnRestoreWindow(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnTimerMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // 3367/3368 and 6554 checked before the chat edits get them.
+  LRESULT OnInsertEmojiMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnScreenshotReadyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
   // Chat sending (MainWindowChatSend.cpp).
   void OnSendTextClick();
   void OnPraiseClick();
   void OnFlowerClick();
   void SendChatText();
-  // Chat display (MainWindowChatDisplay.cpp).
+  void SendPraiseOrFlower(bool flower);
+  // A copy of a picture in the lesson's picture folder (a new name when one is taken): its path.
+  std::optional<std::wstring> CopyChatPicture(const std::wstring& source);
+  void StoreRecentEmoji(const std::vector<std::string>& recent);
+  // Chat display (MainWindowChatDisplay.cpp). Callers hold no lock; each takes m_chatLock.
   LRESULT OnNewChatLines(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  void DisplayQueuedChat();
+  void AppendChatLine(const std::wstring& markup, const std::wstring& nickname, int type);
+  void AppendTeacherOnlyChatLine(const std::wstring& markup, const std::wstring& nickname);
+  void AppendPraiseLine(const std::wstring& nickname, int type);
+  void AppendFlowerLine(const std::wstring& nickname, int type);
   void AppendTipLine(const std::wstring& text);
+  void AppendEnterClassFailedLine();
+  void AppendMarkup(CControlUI* edit, const std::wstring& markup);
+  int InsertChatPicture(CControlUI* edit, const std::wstring& path, int imageIndex = -1, int faceIndex = -1);
+  void InsertMarkupIntoSendEdit(const std::wstring& markup);
+  // The chat lines' helper with the folders of the current lesson.
+  ChatDisplay& Chat();
   // Chat edits: menus, focus and pictures (MainWindowChatEdits.cpp).
   void InstallChatPictureSupport();  // picture objects and dropped files in the chat edits
   void SetReaderLineSpacing();       // the fixed line spacing of the chat readers
@@ -188,6 +208,8 @@ class CMainWindow : public WindowImplBase {
   void OnTeacherOnlyEditSelAll();
   void OnTeacherOnlyEditSaveAs();
   void OnTeacherOnlyEditClear();
+  void SaveChatImageAs(CControlUI* edit);
+  void InsertEmojiPicture(const std::string& unicode);
 
   // Class-state window updates (MainWindowClassStateUpdates.cpp).
   LRESULT OnClassInUpdateWindow(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -282,11 +304,12 @@ class CMainWindow : public WindowImplBase {
   void StopRecording();
 
   // ---- The video view, through the browser host (MainWindowVideoView.cpp) -----------------------
-  HWND VideoViewWindow() const;
-  bool IsImLoggedIn() const;
-  bool IsVideoMicOn() const;
+  CVideoViewDlg& VideoView();
+  HWND VideoViewWindow();  // null when it could not be created
+  bool IsImLoggedIn();
+  bool IsVideoMicOn();
   void SetVideoMicOn(bool on);
-  // SdkWrapper::CloseMic of the video view's wrapper; 1 when there is none.
+  // SdkWrapper::CloseMic of the video view's wrapper.
   int CloseRoomMic();
 
   // ---- State shared by several parts of the window ---------------------------------------------
@@ -323,6 +346,12 @@ class CMainWindow : public WindowImplBase {
   HMODULE m_recorderModule = nullptr;  // the recording plug-in, null when missing
   // 1 return to the start page, 2 log out, 3 close the program; read by the leave confirmations.
   int m_pendingAction = 0;
+  // The chat (MainWindowChat*.cpp).
+  ChatDisplay m_chatDisplay;
+  int m_chatLectureId = -1;           // the lesson m_chatDisplay's folders are for
+  bool m_textAllowed = true;          // the user may chat (cleared by a ban)
+  POINT m_lastRightClick{};           // where the last context menu of a chat edit opened
+  bool m_emojiFromButton = false;     // the picker was opened by a click on btnFace
   bool m_recvFocused = false;         // richRecv has the focus
   bool m_recvTeacherFocused = false;  // richRecvTeacher has the focus
   bool m_searchFocused = false;       // searchedit has the focus

@@ -16,6 +16,15 @@ constexpr UINT_PTR kVideoWaitTimer = 10017;
 constexpr UINT_PTR kClassClockTimer = 10002;  // 1000 ms
 constexpr UINT_PTR kCountdownTimer = 10010;
 
+// A timer on a window that exists; a null handle would make a timer of the dispatcher's own thread.
+void SetWindowTimer(HWND window, UINT_PTR id, UINT ms) {
+  if (window) SetTimer(window, id, ms, nullptr);
+}
+
+void KillWindowTimer(HWND window, UINT_PTR id) {
+  if (window) KillTimer(window, id);
+}
+
 void SendText(HWND window, UINT message, const std::string& utf8) {
   const std::wstring text = Utf8::ToWide(utf8);
   SendMessageW(window, message, reinterpret_cast<WPARAM>(text.c_str()), 0);
@@ -53,7 +62,7 @@ void ClassStateApplier::EnterClass(const ReceivedClassState& state, bool fromHea
   const int role = g_userManager.GetRole();
   if (role != 1) {
     g_classState = 1;
-    SetTimer(host_.VideoViewHandle(), kVideoClassInTimer, 2000, nullptr);
+    SetWindowTimer(host_.VideoViewHandle(), kVideoClassInTimer, 2000);
     if (state.screenShareState == "open") {
       SendText(host_.MainWindowHandle(), WM_CLASS_BEGIN_SCREEN_SHARE_RECV, state.screenShareState);
     } else if (state.screenShareState == "close") {
@@ -73,19 +82,19 @@ void ClassStateApplier::EnterClass(const ReceivedClassState& state, bool fromHea
   SendMessageW(host_.MainWindowHandle(), WM_CLASS_IN_UPDATE_WINDOW, 0, 0);
   host_.SetClassClock(state.time);
   if (role == 2) host_.RunJavaScript("window.setClassStatus(1);");
-  KillTimer(host_.MainWindowHandle(), kCountdownTimer);
-  SetTimer(host_.MainWindowHandle(), kClassClockTimer, 1000, nullptr);
-  if (fromHeartbeat) KillTimer(host_.VideoViewHandle(), kVideoWaitTimer);
+  KillWindowTimer(host_.MainWindowHandle(), kCountdownTimer);
+  SetWindowTimer(host_.MainWindowHandle(), kClassClockTimer, 1000);
+  if (fromHeartbeat) KillWindowTimer(host_.VideoViewHandle(), kVideoWaitTimer);
 }
 
 void ClassStateApplier::EndClass() {
   const int role = g_userManager.GetRole();
   if (role != 1) {
     g_classState = 2;
-    KillTimer(host_.VideoViewHandle(), kVideoClassInTimer);
-    SetTimer(host_.VideoViewHandle(), kVideoClassOverTimer, 1000, nullptr);
+    KillWindowTimer(host_.VideoViewHandle(), kVideoClassInTimer);
+    SetWindowTimer(host_.VideoViewHandle(), kVideoClassOverTimer, 1000);
   }
   SendMessageW(host_.MainWindowHandle(), WM_CLASS_OVER_UPDATE_WINDOW, 0, 0);
-  KillTimer(host_.MainWindowHandle(), kClassClockTimer);
+  KillWindowTimer(host_.MainWindowHandle(), kClassClockTimer);
   if (role != 1) host_.RunJavaScript("window.setClassStatus(0);");
 }

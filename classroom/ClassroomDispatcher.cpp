@@ -123,7 +123,7 @@ void ClassroomDispatcher::OnHeartbeat(const ClassroomMessage& message, const std
   const bool hasData = message.Root().Has("data");
   const ReceivedClassState state = ReceivedClassState::Read(message.Root().Object("data"));
   if (message.HasTypeError()) return LogTypeError();
-  host_.SetClientKind(sender, client);
+  if (!client.empty()) host_.SetClientKind(sender, client);
   if (kind != SenderKind::Teacher || !hasData || !g_stateSyncPending) return;
   classState_.Apply(state, true);
   g_stateSyncPending = false;

@@ -1,5 +1,6 @@
 // Starting the classroom's worker threads under g_classroomThreads by their names. A start while a
-// thread of that name still runs does nothing (false). StopAll of g_classroomThreads stops them.
+// thread of that name still runs does nothing (false). StopAll of g_classroomThreads stops them;
+// the host must outlive them (the window stops them before it goes).
 #pragma once
 
 class IClassroomHost;

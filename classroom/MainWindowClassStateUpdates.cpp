@@ -1,16 +1,15 @@
-// Class-state window updates: the classroom view and the class-over view.
-// Each handler writes its name to the log until its behaviour is built here.
-#include <string>
-
+// Class-state window updates: the classroom view and the class-over view (ClassStateWindowUpdates
+// holds the steps).
 #include "classroom/CMainWindow.h"
-#include "classroom/NotBuiltYet.h"
+#include "classroom/ClassStateWindowUpdates.h"
+#include "classroom/MainWindowClassroomHost.h"
 
 LRESULT CMainWindow::OnClassInUpdateWindow(UINT, WPARAM, LPARAM, BOOL&) {
-  LogNotBuiltYet(L"CMainWindow::OnClassInUpdateWindow");
-  return 0;
+  MainWindowClassroomHost host(*this);
+  return ClassStateWindowUpdates::OnClassInUpdateWindow(host);
 }
 
 LRESULT CMainWindow::OnClassOverorBeforeUpdateWindow(UINT, WPARAM, LPARAM, BOOL&) {
-  LogNotBuiltYet(L"CMainWindow::OnClassOverorBeforeUpdateWindow");
-  return 0;
+  MainWindowClassroomHost host(*this);
+  return ClassStateWindowUpdates::OnClassOverorBeforeUpdateWindow(host);
 }

@@ -16,6 +16,7 @@ std::vector<std::wstring> MainWindowControls::RequiredNames() {
 #define VEKO_NAME(name) names.push_back(L## #name);
   VEKO_MAIN_WINDOW_BUTTONS(VEKO_NAME)
   VEKO_MAIN_WINDOW_CONTROLS(VEKO_NAME)
+  VEKO_MAIN_WINDOW_RICH_EDITS(VEKO_NAME)
 #undef VEKO_NAME
   for (const wchar_t* name : {L"tabs", L"recvedittabs", L"friends", L"members", L"searchs"}) names.push_back(name);
   return names;
@@ -36,11 +37,14 @@ std::vector<std::wstring> MainWindowControls::Find(CPaintManagerUI& manager, int
   const bool student = role == kStudent;
 #define VEKO_FIND_BUTTON(name) name = As<CButtonUI>(find(L## #name, true), L"Button");
 #define VEKO_FIND_CONTROL(name) name = find(L## #name, true);
+#define VEKO_FIND_RICH_EDIT(name) name = As<CRichEditUI>(find(L## #name, true), L"RichEdit");
   VEKO_MAIN_WINDOW_BUTTONS(VEKO_FIND_BUTTON)
   VEKO_MAIN_WINDOW_CONTROLS(VEKO_FIND_CONTROL)
+  VEKO_MAIN_WINDOW_RICH_EDITS(VEKO_FIND_RICH_EDIT)
 #undef VEKO_FIND_BUTTON
 #undef VEKO_FIND_CONTROL
-  richRecvTeacher = find(L"richRecvTeacher", student);
+#undef VEKO_FIND_RICH_EDIT
+  richRecvTeacher = As<CRichEditUI>(find(L"richRecvTeacher", student), L"RichEdit");
   SearchTab = find(L"SearchTab", !student);
   searchedit = As<CEditUI>(find(L"searchedit", !student), L"Edit");
   tabs = As<CTabLayoutUI>(find(L"tabs", true), L"TabLayout");

@@ -9,6 +9,7 @@
 #include "dialogs/CMembersUI.h"
 #include "dialogs/CQuestionsUI.h"
 #include "dialogs/CUISearch.h"
+#include "platform/dui/CRichEditUI.h"
 #include "platform/dui/UIlib.h"
 
 // X(name): buttons, whose images the window changes.
@@ -26,20 +27,24 @@
   X(titilename) X(returnHor) X(UpdateWndLayout) X(maxLayout) X(Class) X(ClassLayout) X(AssClass)        \
   X(AssClassLayout) X(recordTimeText) X(recordTimeTextAss) X(ClientLeft) X(ClientLeft1)                 \
   X(tabTeacherChange) X(teachername) X(teacherlogo) X(speakcount) X(QuestionSeats) X(RaiseHandCount)     \
-  X(serachbar) X(sendeditlayout) X(richSend) X(richRecv)
+  X(serachbar) X(sendeditlayout)
 
-// X(name): controls that only some roles' skins have (richRecvTeacher: the student's; the member
-// search: the teacher's and the assistant's).
-#define VEKO_MAIN_WINDOW_ROLE_CONTROLS(X) X(richRecvTeacher) X(SearchTab)
+// X(name): the chat edits.
+#define VEKO_MAIN_WINDOW_RICH_EDITS(X) X(richSend) X(richRecv)
 
 struct MainWindowControls {
 #define VEKO_DECLARE_BUTTON(name) CButtonUI* name = nullptr;
 #define VEKO_DECLARE_CONTROL(name) CControlUI* name = nullptr;
+#define VEKO_DECLARE_RICH_EDIT(name) CRichEditUI* name = nullptr;
   VEKO_MAIN_WINDOW_BUTTONS(VEKO_DECLARE_BUTTON)
   VEKO_MAIN_WINDOW_CONTROLS(VEKO_DECLARE_CONTROL)
-  VEKO_MAIN_WINDOW_ROLE_CONTROLS(VEKO_DECLARE_CONTROL)
+  VEKO_MAIN_WINDOW_RICH_EDITS(VEKO_DECLARE_RICH_EDIT)
 #undef VEKO_DECLARE_BUTTON
 #undef VEKO_DECLARE_CONTROL
+#undef VEKO_DECLARE_RICH_EDIT
+  // Role-only: the student's teacher-only chat reader; the teacher's and assistant's search box.
+  CRichEditUI* richRecvTeacher = nullptr;
+  CControlUI* SearchTab = nullptr;
   CTabLayoutUI* tabs = nullptr;          // discuss and member pages
   CTabLayoutUI* recvedittabs = nullptr;  // class chat and teacher-only chat
   CEditUI* searchedit = nullptr;         // teacher and assistant only

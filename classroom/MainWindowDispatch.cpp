@@ -1,12 +1,15 @@
 // Event dispatch of the classroom window: the controls' notifications, the window messages before
 // the toolkit handles them, and the client's own messages.
 #include <cstdint>
+#include <climits>
 #include <memory>
 #include <string>
 
 #include "app/Log.h"
 #include "app/text/TextConversions.h"
+#include "app/FileHelpers.h"
 #include "classroom/CMainWindow.h"
+#include "classroom/EmojiCellIndex.h"
 #include "classroom/WindowMessages.h"
 #include "platform/dui/CMenuWnd.h"
 
@@ -14,6 +17,9 @@ namespace {
 
 constexpr UINT kSendEditRequestResize = 2048;  // the rich edit's notification code (EN_REQUESTRESIZE area)
 constexpr UINT kEnLink = 1803;                 // EN_LINK
+
+constexpr int kEmojiCellsPerRow = 14;
+constexpr int kRecentEmojiCellsPerRow = 4;
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
@@ -113,8 +119,8 @@ const std::vector<CMainWindow::MessageRoute>& CMainWindow::WindowMessageRoutes()
       {WM_CLASS_BEGIN_SCREEN_SHARE, &CMainWindow::OnBeginScreenShareSDK},
       {WM_CLASS_SCREEN_SHARE_3364, &CMainWindow::OnIgnoredShareMessage},
       {WM_CLASS_SCREEN_SHARE_3366, &CMainWindow::OnIgnoredShareMessage},
-      {WM_CLASS_INSERT_EMOJI, &CMainWindow::OnInsertEmoji},
-      {WM_CLASS_INSERT_RECENT_EMOJI, &CMainWindow::OnInsertRecentEmoji},
+      {WM_CLASS_INSERT_EMOJI, &CMainWindow::OnInsertEmojiMessage},
+      {WM_CLASS_INSERT_RECENT_EMOJI, &CMainWindow::OnInsertEmojiMessage},
       {WM_CLASS_ENTER_LECTURE, &CMainWindow::OnEnterLecture},
   };
   return routes;
@@ -153,7 +159,7 @@ const std::vector<CMainWindow::MessageRoute>& CMainWindow::CustomMessageRoutes()
       {WM_CLASS_LOGIN_WAIT, &CMainWindow::OnLoginWait},
       {WM_CLASS_BEGIN_SCREEN_SHARE_RECV, &CMainWindow::OnBeginScreenShareRecv},
       {WM_CLASS_END_SCREEN_SHARE_RECV, &CMainWindow::OnEndScreenShareRecv},
-      {WM_CLASS_SCREENSHOT_READY, &CMainWindow::OnScreenshotReady},
+      {WM_CLASS_SCREENSHOT_READY, &CMainWindow::OnScreenshotReadyMessage},
   };
   return routes;
 }
@@ -293,6 +299,20 @@ LRESULT CMainWindow::OnEnterLecture(UINT, WPARAM wParam, LPARAM, BOOL&) {
   WriteLog(line.c_str(), 1);
   InitClassroom(NarrowString(text));
   return 0;
+}
+
+LRESULT CMainWindow::OnInsertEmojiMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+  // A cell outside its row or a negative row names no emoji; the picker's count is checked on.
+  const bool recent = uMsg == WM_CLASS_INSERT_RECENT_EMOJI;
+  const int cellsPerRow = recent ? kRecentEmojiCellsPerRow : kEmojiCellsPerRow;
+  if (!EmojiCellIndex(wParam, lParam, cellsPerRow, INT32_MAX)) return 0;
+  return recent ? OnInsertRecentEmoji(uMsg, wParam, lParam, bHandled) : OnInsertEmoji(uMsg, wParam, lParam, bHandled);
+}
+
+LRESULT CMainWindow::OnScreenshotReadyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) {
+  const auto* path = reinterpret_cast<const wchar_t*>(wParam);
+  if (!path || !*path || !FileExists(path)) return 0;  // nothing was saved
+  return OnScreenshotReady(uMsg, wParam, lParam, bHandled);
 }
 
 LRESULT CMainWindow::OnRestoreWindow(UINT, WPARAM, LPARAM, BOOL&) {

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/ControlGeometry.h"
+#include "classroom/PopupGeometry.h"
 #include "classroom/WindowMessages.h"
 #include "media/im/UserManager.h"
 
@@ -11,15 +12,14 @@ namespace {
 constexpr int kTeacher = 1;
 constexpr int kRestoredWidth = 1200;
 constexpr int kRestoredHeight = 702;
-constexpr int kEmojiWidth = 442;
-constexpr int kEmojiHeight = 302;
-constexpr int kEmojiLeftOfButton = 211;
 constexpr UINT kScreenSpyTemplate = 102;
 
 // The second monitor holds the window when its client area starts at or right of the primary
 // screen's right edge.
-bool OnSecondMonitor(HWND window, int monitorCount) {
-  if (monitorCount <= 1) return false;
+bool OnSecondMonitor(HWND window, int monitorCount, const CMainWindow::MonitorArea& second) {
+  // Without a stored second monitor (none found, or the window lies off every screen) the
+  // primary one serves.
+  if (monitorCount <= 1 || second.width <= 0 || second.height <= 0) return false;
   POINT origin{0, 0};
   ::ClientToScreen(window, &origin);
   return origin.x >= ::GetSystemMetrics(SM_CXSCREEN);
@@ -31,7 +31,7 @@ void CMainWindow::OnMinClick() { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); }
 
 void CMainWindow::OnMaxClick() {
   m_restoredSize = false;
-  if (OnSecondMonitor(m_hWnd, m_monitorCount)) {
+  if (OnSecondMonitor(m_hWnd, m_monitorCount, m_secondMonitor)) {
     ::SetWindowPos(m_hWnd, nullptr, m_secondMonitor.x, m_secondMonitor.y, m_secondMonitor.width,
                    m_secondMonitor.height, SWP_NOZORDER | SWP_NOACTIVATE);
     SetControlVisible(m_ui.btnMaxSys, false);
@@ -45,7 +45,7 @@ void CMainWindow::OnMaxClick() {
 
 void CMainWindow::OnRestoreClick() {
   m_restoredSize = true;
-  if (OnSecondMonitor(m_hWnd, m_monitorCount)) {
+  if (OnSecondMonitor(m_hWnd, m_monitorCount, m_secondMonitor)) {
     const int x = m_secondMonitor.x + (m_secondMonitor.width - kRestoredWidth) / 2;
     const int y = m_secondMonitor.y + (m_secondMonitor.height - kRestoredHeight) / 2;
     ::SetWindowPos(m_hWnd, nullptr, x, y, kRestoredWidth, kRestoredHeight, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -76,9 +76,9 @@ void CMainWindow::OnFaceClick() {
   if (m_emojiDlg.shown || !m_ui.btnFace) return;
   m_emojiDlg.shown = true;
   m_emojiRecentDlg.ShowWindow(false, false);
-  const RECT button = ControlScreenRect(m_hWnd, m_ui.btnFace);
-  ::SetWindowPos(m_emojiDlg.GetHWND(), nullptr, button.left - kEmojiLeftOfButton, button.top - kEmojiHeight,
-                 kEmojiWidth, kEmojiHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const PopupRect picker = PopupGeometry::EmojiPicker(ControlScreenRect(m_hWnd, m_ui.btnFace));
+  ::SetWindowPos(m_emojiDlg.GetHWND(), nullptr, picker.x, picker.y, picker.width, picker.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   m_emojiDlg.ShowWindow(true, true);
 }
 

@@ -1,29 +1,15 @@
 // Popup layout and small toolbar actions. The popups are separate windows, not part of the skin's
 // layout: the classroom window places them on every WM_MOVE and on hover over some buttons.
-#include <algorithm>
-
 #include "app/Globals.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/ControlGeometry.h"
+#include "classroom/PopupGeometry.h"
 #include "classroom/WindowMessages.h"
 #include "media/im/UserManager.h"
 
 namespace {
 
 constexpr int kStudent = 3;
-constexpr int kCaptionHeight = 40;
-constexpr int kBarHeight = 41;
-constexpr int kPanelWidth = 300;
-constexpr int kPanelGap = 11;
-constexpr int kToastWidth = 320;
-constexpr int kToastHeight = 80;
-constexpr int kRecentEmojiSize = 123;
-constexpr int kRecentEmojiLeftOfButton = 51;
-constexpr int kMixerWidth = 140;
-constexpr int kMixerStudentHeight = 150;
-constexpr int kMixerHeight = 190;
-constexpr int kMixerLeftOfButton = 60;
-constexpr int kMixerKeepsButtonLeft = 42;
 
 // The client rectangle with its origin in screen coordinates.
 RECT ClientOnScreen(HWND window) {
@@ -35,23 +21,17 @@ RECT ClientOnScreen(HWND window) {
 }
 
 // Places a window at a rectangle given in screen coordinates; a child window takes it in its
-// parent's client coordinates. Sizes below zero become zero.
-void PlaceAt(HWND window, HWND parent, int x, int y, int width, int height) {
+// parent's client coordinates.
+void PlaceAt(HWND window, HWND parent, const PopupRect& rect, UINT flags = 0) {
   if (!::IsWindow(window)) return;
-  if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD) {
-    POINT origin{x, y};
-    ::ScreenToClient(parent, &origin);
-    x = origin.x;
-    y = origin.y;
-  }
-  ::SetWindowPos(window, nullptr, x, y, std::max(0, width), std::max(0, height), SWP_NOZORDER | SWP_NOACTIVATE);
+  POINT origin{rect.x, rect.y};
+  if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD) ::ScreenToClient(parent, &origin);
+  ::SetWindowPos(window, nullptr, origin.x, origin.y, rect.width, rect.height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CentreOver(HWND popup, const RECT& client, SIZE size) {
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
-  MovePopup(popup, client.left + (width - size.cx) / 2, client.top + (height - size.cy) / 2);
-}
+void MoveTo(HWND window, const PopupRect& rect) { MovePopup(window, rect.x, rect.y); }
+
+void CentreOver(HWND popup, const RECT& client, SIZE size) { MoveTo(popup, PopupGeometry::Centred(client, size)); }
 
 bool IsOver(const CControlUI* control, CControlUI* target) { return target && control == target; }
 
@@ -60,8 +40,6 @@ bool IsOver(const CControlUI* control, CControlUI* target) { return target && co
 void CMainWindow::LayoutPopups() {
   StoreSecondMonitorRect();
   const RECT client = ClientOnScreen(m_hWnd);
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
 
   const bool classroom = g_uiState == 2;
   SetControlVisible(m_ui.maxLayout, classroom);
@@ -71,17 +49,9 @@ void CMainWindow::LayoutPopups() {
   } else if (HWND videoView = VideoViewWindow()) {
     ::ShowWindow(videoView, SW_HIDE);
   }
-  int browserWidth = width;
-  int browserHeight = height - kCaptionHeight;
-  if (classroom) {
-    browserWidth = width - kPanelGap - (m_rightPanelHidden ? 0 : kPanelWidth);
-    browserHeight = height - kCaptionHeight - kBarHeight;
-  }
-  PlaceAt(m_cefChild.GetHWND(), m_hWnd, client.left, client.top + kCaptionHeight, browserWidth, browserHeight);
-
-  PlaceAt(m_classLoginWaitDlg.GetHWND(), m_hWnd, client.left, client.top + kCaptionHeight, width,
-          height - kCaptionHeight);
-  MovePopup(m_tipDlg.GetHWND(), client.left + width / 2 - kToastWidth / 2, client.top + height / 2 - kToastHeight / 2);
+  PlaceAt(m_cefChild.GetHWND(), m_hWnd, PopupGeometry::BrowserChild(client, classroom, m_rightPanelHidden));
+  PlaceAt(m_classLoginWaitDlg.GetHWND(), m_hWnd, PopupGeometry::LoginWait(client));
+  MoveTo(m_tipDlg.GetHWND(), PopupGeometry::Toast(client));
 
   const SIZE inDlgSize = PopupSize(m_classInDlg.GetHWND());
   CentreOver(m_classTipDlg.GetHWND(), client, PopupSize(m_classTipDlg.GetHWND()));
@@ -101,9 +71,8 @@ LRESULT CMainWindow::HandleMouseMove(POINT pt) {
   CControlUI* over = m_PaintManager.FindControl(pt);
   if (over && (over == m_ui.richSend || over == m_ui.richRecv)) return 0;
   if (IsOver(over, m_ui.btnWlanspeed) || IsOver(over, m_ui.btnAssWlanspeed)) {
-    const RECT button = ControlScreenRect(m_hWnd, over);
-    const SIZE size = PopupSize(m_wlanSpeedDlg.GetHWND());
-    MovePopup(m_wlanSpeedDlg.GetHWND(), button.left, button.top - size.cy);
+    MoveTo(m_wlanSpeedDlg.GetHWND(),
+           PopupGeometry::Above(ControlScreenRect(m_hWnd, over), PopupSize(m_wlanSpeedDlg.GetHWND())));
     m_wlanSpeedDlg.ShowWindow(true, false);
     m_emojiDlg.ShowWindow(false, false);
     m_emojiDlg.shown = false;
@@ -112,9 +81,7 @@ LRESULT CMainWindow::HandleMouseMove(POINT pt) {
   if (IsOver(over, m_ui.btnFace)) {
     // The picker opened by a click stays; the recent ones show only beside a closed picker.
     if (m_emojiDlg.shown) return 0;
-    const RECT button = ControlScreenRect(m_hWnd, over);
-    ::SetWindowPos(m_emojiRecentDlg.GetHWND(), nullptr, button.left - kRecentEmojiLeftOfButton,
-                   button.top - kRecentEmojiSize, kRecentEmojiSize, kRecentEmojiSize, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceAt(m_emojiRecentDlg.GetHWND(), m_hWnd, PopupGeometry::RecentEmoji(ControlScreenRect(m_hWnd, over)));
     m_emojiRecentDlg.ShowWindow(true, false);
     m_wlanSpeedDlg.ShowWindow(false, false);
     return 0;
@@ -131,11 +98,8 @@ void CMainWindow::OnClassClick() {
 
 void CMainWindow::OnMixerClick() {
   if (!m_ui.btnMixer) return;
-  const int height = g_userManager.GetRole() == kStudent ? kMixerStudentHeight : kMixerHeight;
-  const RECT button = ControlScreenRect(m_hWnd, m_ui.btnMixer);
-  const int x = button.left <= kMixerKeepsButtonLeft ? button.left : button.left - kMixerLeftOfButton;
-  ::SetWindowPos(m_mixerDlg.GetHWND(), nullptr, x, button.top - height, kMixerWidth, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  const bool student = g_userManager.GetRole() == kStudent;
+  PlaceAt(m_mixerDlg.GetHWND(), m_hWnd, PopupGeometry::Mixer(ControlScreenRect(m_hWnd, m_ui.btnMixer), student));
   m_mixerDlg.ShowWindow(true, true);
 }
 

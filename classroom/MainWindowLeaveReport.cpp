@@ -10,9 +10,8 @@
 namespace {
 
 constexpr int kStudent = 3;
-
-// The back office's answer to a report, bounded in time.
-std::string PostReport(const std::string& url) { return CHttpClient::PostForm(url, std::string()); }
+// The report runs after the message loop, on the way out: a silent back office must not hold the exit.
+constexpr long kReportTimeoutSeconds = 5;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ void CMainWindow::SendLeaveReport() {
   const std::string url = LeaveReportUrl(NarrowString(g_sendStateUrl), identifier, g_userManager.GetGroupId());
   if (url.empty()) return;
   WriteLog(WidenString(url).c_str(), 1);
-  const std::string reply = PostReport(url);
+  const std::string reply = CHttpClient::PostForm(url, std::string(), kReportTimeoutSeconds);
   CString text;
   Utf8ToCString(ReplyForLog(reply).c_str(), text);
   WriteLog(text.GetString(), 1);

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "classroom/CMainWindow.h"
+#include "classroom/ClassroomMessage.h"
 #include "classroom/ControlGeometry.h"
 #include "classroom/MainWindowTimerIds.h"
 #include "classroom/WindowMessages.h"
@@ -19,16 +20,6 @@ constexpr UINT kSendPumpGraceMs = 500;   // the send pump sends what was queued
 constexpr UINT kWorkerStopMs = 500;      // the workers see their flags cleared
 constexpr UINT kStartPageQuitMs = 1000;  // the speed threads see theirs
 constexpr UINT kQuitWatchdogMs = 10000;  // the audio/video exit chain's bound
-
-// Classroom messages as the group carries them: compact JSON, keys in ascending order, one newline.
-constexpr char kEndClassMessage[] = "{\"data\":{\"type\":\"endclass\",\"userid\":\"\"},\"type\":\"native\"}\n";
-constexpr char kOutlineMessage[] = "{\"type\":\"outline\"}\n";
-
-void QueueClassroomMessage(const char* json) {
-  CustomMsgItem item;
-  item.elem.set_data(json);
-  g_messageManager.m_outCustomQueue.Push(item);
-}
 
 void DeleteF2HotKeyAtom() {
   if (const ATOM atom = g_f2HotKeyAtom.exchange(0)) ::GlobalDeleteAtom(atom);
@@ -86,10 +77,10 @@ void CMainWindow::CloseInClassroom() {
   if (g_classState == 1) {
     g_classState = 2;
     if (g_userManager.GetRole() == kTeacher) {
-      QueueClassroomMessage(kEndClassMessage);
+      ClassroomMessage::Queue(ClassroomMessage::Native("endclass", ""));
       StartClassStateReport(2);
     }
-    QueueClassroomMessage(kOutlineMessage);
+    ClassroomMessage::Queue(ClassroomMessage::Outline());
     ContinueCloseAfter(CloseStage::StopWorkers, kSendPumpGraceMs);
     return;
   }
@@ -109,8 +100,7 @@ void CMainWindow::LeaveRoomAndQuit() {
   g_quitRequested = true;
   DeleteF2HotKeyAtom();
   const HWND videoView = VideoViewWindow();
-  const auto flags = g_messageManager.GetVideoViewFlags();
-  const bool sessionActive = flags && (flags->imLoggedIn.load() || flags->inAvRoom.load());
+  const bool sessionActive = VideoView().m_imLoggedIn.load() || VideoView().m_inAvRoom.load();
   if (!videoView || !sessionActive) {
     // Nothing to walk back: no room, no context, no login.
     ::PostQuitMessage(0);

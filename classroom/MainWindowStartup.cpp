@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kStudent = 3;
 constexpr int kTeacher = 1;
-constexpr UINT kRichSendLimit = 600;
+constexpr int kRichSendLimit = 600;
 constexpr int kSendEditStartHeight = 32;
 
 using RecorderInit = int (*)();
@@ -66,8 +66,6 @@ CControlUI* CMainWindow::CreateControl(LPCTSTR pstrClass) {
   if (name == L"questionlist") return new CQuestionsUI(m_PaintManager);
   if (name == L"memberlist") return new CMembersUI(m_PaintManager);
   if (name == L"searchlist") return new CUISearch(m_PaintManager);
-  // The chat edits' stand-in while the toolkit has no rich edit of its own.
-  if (name == L"richedit") return new CEditUI;
   return nullptr;
 }
 
@@ -101,7 +99,7 @@ void CMainWindow::InitWindow() {
   InitRaiseHandList();
   InitMemberList();
   InitSearchList();
-  if (auto* edit = dynamic_cast<CEditUI*>(m_ui.richSend)) edit->SetMaxChar(kRichSendLimit);
+  if (m_ui.richSend) m_ui.richSend->SetLimitText(kRichSendLimit);
   InstallChatPictureSupport();
 
   g_messageManager.SetMainWindowHandle(m_hWnd);
@@ -113,6 +111,9 @@ void CMainWindow::InitWindow() {
 
 void CMainWindow::FindControls() {
   const int role = g_userManager.GetRole();
+  const std::wstring skin = L"CMainWindow: skin " + std::wstring(SkinFileFor(role)) + L", window class " +
+                            WindowClassFor(role);
+  WriteLog(skin.c_str(), 1);
   for (const std::wstring& name : m_ui.Find(m_PaintManager, role)) {
     const std::wstring line = L"CMainWindow: the skin " + std::wstring(SkinFileFor(role)) + L" has no control " + name;
     WriteLog(line.c_str(), 1);
@@ -127,7 +128,7 @@ void CMainWindow::FindControls() {
   }
 
   // In the classroom a wheel over a chat reader gives it the keyboard, so it scrolls at once.
-  for (CControlUI* reader : {m_ui.richRecv, m_ui.richRecvTeacher}) {
+  for (CRichEditUI* reader : {m_ui.richRecv, m_ui.richRecvTeacher}) {
     if (!reader) continue;
     reader->OnEvent += [reader](void* param) {
       auto* event = static_cast<TEventUI*>(param);

@@ -25,7 +25,7 @@ constexpr UINT_PTR kVideoStudentState = 10017;
 
 // The close handling's own steps: the pause that lets the send pump send the leave messages, and
 // the bound on the audio/video exit chain.
-constexpr UINT_PTR kCloseStep = 10018;
-constexpr UINT_PTR kQuitWatchdog = 10019;
+constexpr UINT_PTR kCloseStep = 10020;
+constexpr UINT_PTR kQuitWatchdog = 10021;
 
 }  // namespace MainWindowTimer

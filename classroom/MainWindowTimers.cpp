@@ -28,21 +28,6 @@ std::wstring Format(const wchar_t* format, Args... args) {
   return text;
 }
 
-// The lines of an edit's text: paragraph ends are CR, LF or CR LF.
-int LineCount(const CDuiString& text) {
-  int lines = 1;
-  const std::wstring s = text.GetData();
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == L'\r') {
-      ++lines;
-      if (i + 1 < s.size() && s[i + 1] == L'\n') ++i;
-    } else if (s[i] == L'\n') {
-      ++lines;
-    }
-  }
-  return lines;
-}
-
 void SetTextIfChanged(CControlUI* label, const std::wstring& text) {
   if (label && label->GetText() != text.c_str()) label->SetText(text.c_str());
 }
@@ -157,7 +142,7 @@ void CMainWindow::TickCountdown() {
 
 void CMainWindow::TickSendEditHeight() {
   if (!m_ui.sendeditlayout || !m_ui.richSend) return;
-  const int height = SendEditHeightForLines(LineCount(m_ui.richSend->GetText()));
+  const int height = SendEditHeightForLines(m_ui.richSend->GetLineCount());
   if (height == m_ui.sendeditlayout->GetFixedHeight()) return;
   m_ui.sendeditlayout->SetFixedHeight(height);
   m_ui.richSend->SetFocus();

@@ -1,22 +1,15 @@
-// The video view as the classroom window reaches it. Its window is found through the process-wide
-// slot the video view fills; its flags and wrapper come with the browser host that holds it.
+// The video view as the classroom window reaches it: a child of the browser host.
 #include "classroom/CMainWindow.h"
-#include "classroom/NotBuiltYet.h"
-#include "media/av/VideoViewWindow.h"
 #include "media/im/MessageManager.h"
 
-HWND CMainWindow::VideoViewWindow() const { return GetVideoViewWindow(); }
+CVideoViewDlg& CMainWindow::VideoView() { return m_cefChild.VideoView(); }
 
-bool CMainWindow::IsImLoggedIn() const {
-  const auto flags = g_messageManager.GetVideoViewFlags();
-  return flags && flags->imLoggedIn.load();
-}
+HWND CMainWindow::VideoViewWindow() { return VideoView().GetHWND(); }
 
-bool CMainWindow::IsVideoMicOn() const { return false; }
+bool CMainWindow::IsImLoggedIn() { return VideoView().m_imLoggedIn.load(); }
 
-void CMainWindow::SetVideoMicOn(bool) { LogNotBuiltYet(L"CMainWindow::SetVideoMicOn"); }
+bool CMainWindow::IsVideoMicOn() { return VideoView().m_micOn.load(); }
 
-int CMainWindow::CloseRoomMic() {
-  LogNotBuiltYet(L"CMainWindow::CloseRoomMic");
-  return 1;
-}
+void CMainWindow::SetVideoMicOn(bool on) { VideoView().m_micOn = on; }
+
+int CMainWindow::CloseRoomMic() { return VideoView().m_sdkWrapper.CloseMic(); }

@@ -1,6 +1,7 @@
 #include "classroom/PageBrowserChild.h"
 
 #include "app/Globals.h"
+#include "app/Log.h"
 #include "media/im/UserManager.h"
 #include "platform/cef/CefBrowserHost.h"
 #include "platform/cef/CefBrowserSettings.h"
@@ -30,6 +31,9 @@ void PageBrowserChild::FitBrowser() {
 
 LRESULT PageBrowserChild::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
+    case WM_CREATE:
+      if (!m_videoView.Create(m_hWnd, L"", WS_CHILD, 0)) WriteLog(L"PageBrowserChild: the video view was not created", 1);
+      break;
     case WM_SIZE:
       FitBrowser();
       break;

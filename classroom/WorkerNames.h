@@ -1,8 +1,9 @@
-// The names the classroom's workers run under in g_classroomThreads: a name runs once at a time.
+// The name of the main window's own worker in g_classroomThreads (the lesson's are in
+// ClassroomWorkers.h): a name runs once at a time.
 #pragma once
 
 namespace WorkerName {
 
-inline constexpr char kUpdateCheck[] = "update check";
+inline constexpr char kUpdateCheck[] = "update-check";
 
 }  // namespace WorkerName

@@ -11,6 +11,7 @@ packages=(
   libmosquitto-dev mosquitto mosquitto-clients
   libssl-dev libasound2-dev libopus-dev libx11-dev libxext-dev libxtst-dev libjpeg-dev
   fonts-wqy-microhei
+  unicode-data fonts-noto-color-emoji
   xvfb xauth x11-utils xdotool imagemagick
   python3 curl openssl
 )

@@ -15,25 +15,17 @@
 #include "app/ProgramFolder.h"
 #include "app/crash/CrashHandler.h"
 #include "app/text/TextConversions.h"
+#include "app/main/BrowserEngine.h"
 #include "app/main/ClientShutdown.h"
 #include "app/main/ClientStartup.h"
 #include "app/main/ShutdownWatchdog.h"
 #include "classroom/CMainWindow.h"
 #include "media/im/UserManager.h"
-#include "platform/cef/CefApp.h"
-#include "platform/cef/CefCommandLine.h"
-#include "platform/cef/CefMainArgs.h"
-#include "platform/cef/CefSettings.h"
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/win32/gtk/GtkDisplay.h"
 #include "platform/win32/gtk/cef/GtkCefWindowBackend.h"
 #include "platform/win32/libloaderapi.h"
 #include "platform/win32/winuser.h"
-#include "shell/browser/ClientApp.h"
-#include "shell/browser/ClientAppBrowser.h"
-#include "shell/browser/ClientAppOther.h"
-#include "shell/browser/MainContextImpl.h"
-#include "shell/browser/MainMessageLoopMultithreadedWin.h"
 #include "veko/BuildConfig.h"
 
 namespace {
@@ -52,18 +44,6 @@ int FailStart(const std::wstring& reason) {
   LogLine(reason.c_str());
   std::fprintf(stderr, "VekoLiveClient: %s\n", NarrowString(reason).c_str());
   return 1;
-}
-
-CefRefPtr<CefApp> CreateApplication(CefRefPtr<CefCommandLine> commandLine) {
-  switch (client::ClientApp::ClassifyProcess(commandLine)) {
-    case client::ClientApp::BrowserProcess:
-      return new client::ClientAppBrowser();
-    case client::ClientApp::OtherProcess:
-      return new client::ClientAppOther();
-    default:
-      // The renderer side lives in the web-process extension, never in this program.
-      return nullptr;
-  }
 }
 
 void CALLBACK CloseForExitHook(HWND hwnd, UINT, UINT_PTR id, DWORD) {
@@ -93,27 +73,14 @@ int main(int argc, char** argv) {
   InstallCrashFilter();
   if (argc < 1) return 10;
 
-  // Browser-process split.
-  CefEnableHighDPISupport();
-  CefMainArgs mainArgs(instance);
-  CefRefPtr<CefCommandLine> commandLine = CefCommandLine::CreateCommandLine();
-  commandLine->InitFromArgv(argc, argv);
-  CefRefPtr<CefApp> application = CreateApplication(commandLine);
-  const int subProcessCode = CefExecuteProcess(mainArgs, application, nullptr);
+  BrowserEngine engine;
+  const int subProcessCode = engine.ExecuteProcess(argc, argv, instance);
   if (subProcessCode >= 0) return subProcessCode;
 
   // Windows of this thread go on screen from here on, browsers into them.
   if (!GtkDisplay::Install()) return FailStart(L"no display: the classroom window cannot be shown");
   GtkCefWindowBackend::Install();
-
-  auto context = std::make_unique<client::MainContextImpl>(commandLine, true);
-  CefSettings settings;
-  settings.no_sandbox = true;
-  context->FillEngineSettings(settings);
-  // Always the multi-threaded loop object; the DirectUI loop below is what runs.
-  settings.multi_threaded_message_loop = true;
-  auto messageLoop = std::make_unique<client::MainMessageLoopMultithreadedWin>();
-  context->Initialize(mainArgs, settings, application, nullptr);
+  engine.Initialize();
 
   CPaintManagerUI::SetInstance(instance);
   CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath());
@@ -130,7 +97,7 @@ int main(int argc, char** argv) {
     const int code = FailStart(L"the classroom window could not be created from the skin " +
                                std::wstring(CMainWindow::SkinFileFor(role)));
     ShutDownClient(window);
-    context->Shutdown();
+    engine.Shutdown();
     return code;
   }
   window->SetIcon(kClientIcon);
@@ -147,9 +114,7 @@ int main(int argc, char** argv) {
     _exit(ShutdownWatchdog::kExitCode);
   }
   CPaintManagerUI::Term();
-  context->Shutdown();
-  messageLoop.reset();
-  context.reset();
+  engine.Shutdown();
   RemoveCreateProcessHook();
   LogLine(L"------------ExeEnd-----------");
   return 0;

@@ -204,7 +204,8 @@ bool CurlDownloader::Download(const char* url, const char* path) {
   while (attempts_ < maxAttempts && !abort_) {
     ++attempts_;
     ok = RunAttempt(h.get(), partPath, finalPath);
-    if (ok || abort_ || attempts_ == maxAttempts) break;
+    // A refused scheme stays refused: no further attempt.
+    if (ok || abort_ || attempts_ == maxAttempts || lastResult_ == CURLE_UNSUPPORTED_PROTOCOL) break;
     if (!PauseBeforeRetry()) break;
   }
   if (!ok) return false;

@@ -58,7 +58,10 @@ void AudioSender::Send(const AudioBlock& block, std::uint64_t captured_us) {
     return;
   }
   AudioPacket packet;
-  if (!encoder_.Encode(block, &packet.opus)) return;
+  if (!encoder_.Encode(block, &packet.opus)) {
+    encode_log_.Count();
+    return;
+  }
   level_ = PeakLevel(block);
   packet.seq = next_seq_++;
   packet.captured_us = captured_us;

@@ -49,6 +49,7 @@ class AudioSender {
   const std::function<bool()> permitted_;
   RoomStats* const stats_;
   BurstLog not_permitted_log_{"sound not sent: no audio-send authority"};
+  BurstLog encode_log_{"sound not sent: the encoder refused a block"};
 
   std::mutex mutex_;
   const void* mic_ = nullptr;

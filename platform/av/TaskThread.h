@@ -1,6 +1,6 @@
 // The layers' worker thread: runs posted tasks one after another, in the order they were posted.
 // The messaging layer's callbacks and the audio/video SDK's completions both run on one. Header
-// only: qavsdk.so links none of our other layers.
+// only: qavsdk.so takes no library of the messaging layer.
 //
 // Rules (each one checked):
 // - Post: any thread. True: the task will run. False: it never will (the thread is stopping).

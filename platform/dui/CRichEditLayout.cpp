@@ -203,11 +203,12 @@ std::shared_ptr<CRichEditLayout::Paragraph> CRichEditLayout::Build(const CRichEd
 
 void CRichEditLayout::Update(const CRichEditModel& model, int width, const RichEditLook& look) {
   if (!look.wrap) width = 0;
-  if (model.Revision() == m_revision && width == m_width && look.textColor == m_lookKey &&
-      look.autoUrl == m_lookAuto && look.wrap == m_lookWrap)
-    return;
-  if (width != m_width || look.textColor != m_lookKey || look.autoUrl != m_lookAuto || look.wrap != m_lookWrap)
-    m_cache.clear();
+  const bool sameLook = width == m_width && look.textColor == m_lookKey && look.autoUrl == m_lookAuto &&
+                        look.wrap == m_lookWrap;
+  if (model.Revision() == m_revision && sameLook) return;
+  // Paragraphs ending before the first change keep their layouts and places.
+  const int changedFrom = model.TakeChangedFrom();
+  if (!sameLook) m_cache.clear();
   m_revision = model.Revision();
   m_width = width;
   m_lookKey = look.textColor;
@@ -215,20 +216,29 @@ void CRichEditLayout::Update(const CRichEditModel& model, int width, const RichE
   m_lookWrap = look.wrap;
   m_look = look;
 
-  std::unordered_multimap<std::uint64_t, std::shared_ptr<Paragraph>> kept;
-  std::vector<Placed> placed;
   const std::vector<CRichEditModel::Span>& spans = model.Paragraphs();
+  std::vector<Placed> placed;
   placed.reserve(spans.size());
+  size_t reused = 0;
+  if (sameLook) {
+    while (reused < m_placed.size() && reused < spans.size() && reused + 1 < m_placed.size() &&
+           spans[reused].end < changedFrom && m_placed[reused].start == spans[reused].start)
+      placed.push_back(m_placed[reused++]);
+  }
+  std::vector<std::uint64_t> keys(m_placedKeys.begin(), m_placedKeys.begin() + static_cast<std::ptrdiff_t>(reused));
+
   const std::wstring& text = model.Text();
-  int y = 0, lines = 0;
-  for (const CRichEditModel::Span& span : spans) {
+  const std::vector<std::uint32_t>& formats = model.CharFormats();
+  int y = reused ? placed.back().top + placed.back().paragraph->height : 0;
+  int lines = reused ? placed.back().firstLine + static_cast<int>(placed.back().paragraph->lines.size()) : 0;
+  for (size_t index = reused; index < spans.size(); ++index) {
+    const CRichEditModel::Span& span = spans[index];
     std::vector<SIZE> sizes;
     std::uint64_t key = 1469598103934665603ull;
     auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 1099511628211ull; };
     for (int i = span.start; i < span.end; ++i) {
       const wchar_t ch = text[static_cast<size_t>(i)];
-      mix(static_cast<std::uint64_t>(ch));
-      mix(static_cast<std::uint64_t>(model.FormatAt(i)));
+      mix(static_cast<std::uint64_t>(ch) << 32 | formats[static_cast<size_t>(i)]);
       if (ch == CRichEditModel::kObjectChar) {
         SIZEL extent;
         const RichObject* o = model.ObjectAt(i);
@@ -239,7 +249,7 @@ void CRichEditLayout::Update(const CRichEditModel& model, int width, const RichE
     }
     const int endFormat = span.end < model.Length() ? model.FormatAt(span.end) : model.FormatForInsertion(span.end);
     mix(static_cast<std::uint64_t>(endFormat));
-    const RichParaFormat& para = model.ParaFormat(static_cast<int>(&span - spans.data()));
+    const RichParaFormat& para = model.ParaFormat(static_cast<int>(index));
 
     std::shared_ptr<Paragraph> found;
     auto range = m_cache.equal_range(key);
@@ -247,27 +257,33 @@ void CRichEditLayout::Update(const CRichEditModel& model, int width, const RichE
       const Paragraph& c = *it->second;
       if (c.endFormat != static_cast<std::uint32_t>(endFormat) || !(c.para == para) || c.objectSizes.size() != sizes.size() ||
           c.text.size() != static_cast<size_t>(span.end - span.start) ||
-          text.compare(static_cast<size_t>(span.start), c.text.size(), c.text) != 0)
+          text.compare(static_cast<size_t>(span.start), c.text.size(), c.text) != 0 ||
+          !std::equal(c.formats.begin(), c.formats.end(), formats.begin() + span.start))
         continue;
       bool same = true;
       for (size_t k = 0; same && k < sizes.size(); ++k)
         same = c.objectSizes[k].cx == sizes[k].cx && c.objectSizes[k].cy == sizes[k].cy;
-      for (size_t k = 0; same && k < c.formats.size(); ++k)
-        same = c.formats[k] == static_cast<std::uint32_t>(model.FormatAt(span.start + static_cast<int>(k)));
       if (same) {
-        found = it->second;
-        m_cache.erase(it);
+        found = it->second;  // layouts never change: a paragraph may share one
         break;
       }
     }
-    if (!found) found = Build(model, span, width, std::move(sizes), look);
-    kept.emplace(key, found);
+    if (!found) {
+      found = Build(model, span, width, std::move(sizes), look);
+      m_cache.emplace(key, found);
+    }
+    keys.push_back(key);
     placed.push_back(Placed{found, y, span.start, lines});
     y += found->height;
     lines += static_cast<int>(found->lines.size());
   }
-  m_cache.swap(kept);  // what no paragraph uses any more goes
   m_placed.swap(placed);
+  m_placedKeys.swap(keys);
+  // Layouts no paragraph uses any more go, now and then, so the cache stays near the text's size.
+  if (m_cache.size() > 2 * m_placed.size() + 64) {
+    m_cache.clear();
+    for (size_t i = 0; i < m_placed.size(); ++i) m_cache.emplace(m_placedKeys[i], m_placed[i].paragraph);
+  }
   m_height = y;
   m_lineCount = lines;
 }

@@ -34,8 +34,12 @@ class CRichEditLayout {
   CRichEditLayout& operator=(const CRichEditLayout&) = delete;
 
   // Lays out for a text area width in pixels (0 or less: no wrapping). Cheap when neither the
-  // content, the width nor the look changed since the last call.
+  // content, the width nor the look changed since the last call, and only what changed is laid
+  // out again. One layout per model (it takes the model's changed-from position).
   void Update(const CRichEditModel& model, int width, const RichEditLook& look);
+
+  // Forgets every layout (objects changed their size, say): the next Update lays out all.
+  void Reset() { m_width = -2; }
 
   int ContentHeight() const { return m_height; }
   int LineCount() const { return m_lineCount; }
@@ -91,6 +95,7 @@ class CRichEditLayout {
   PangoContext* m_context = nullptr;
   std::unordered_multimap<std::uint64_t, std::shared_ptr<Paragraph>> m_cache;
   std::vector<Placed> m_placed;
+  std::vector<std::uint64_t> m_placedKeys;  // the cache key of each placed paragraph
   std::uint64_t m_revision = 0;
   int m_width = -1;
   DWORD m_lookKey = 0;

@@ -37,6 +37,17 @@ std::wstring CRichEditModel::GetText(int first, int last) const {
   return m_text.substr(static_cast<size_t>(first), static_cast<size_t>(last - first));
 }
 
+void CRichEditModel::ShiftObjects(int first, int last, int delta) {
+  m_objects.erase(m_objects.lower_bound(first), m_objects.lower_bound(last));
+  if (delta == 0) return;
+  std::vector<std::map<int, RichObject>::node_type> behind;
+  for (auto it = m_objects.lower_bound(last); it != m_objects.end();) behind.push_back(m_objects.extract(it++));
+  for (auto& node : behind) {
+    node.key() += delta;
+    m_objects.insert(std::move(node));
+  }
+}
+
 int CRichEditModel::AdjustPosition(int position, int first, int last, int inserted) const {
   if (position <= first) return position;
   if (position < last) return first + inserted;
@@ -59,12 +70,7 @@ int CRichEditModel::Replace(int first, int last, std::wstring_view text, int for
   const auto f = static_cast<size_t>(first), l = static_cast<size_t>(last);
 
   // Objects: the replaced ones go, the ones behind move.
-  std::map<int, RichObject> moved;
-  for (auto& [position, object] : m_objects) {
-    if (position >= first && position < last) continue;
-    moved.emplace(position < first ? position : position - (last - first) + n, std::move(object));
-  }
-  m_objects.swap(moved);
+  ShiftObjects(first, last, n - (last - first));
 
   m_text.replace(f, l - f, insert);
   m_charFormats.erase(m_charFormats.begin() + static_cast<std::ptrdiff_t>(f),
@@ -77,7 +83,7 @@ int CRichEditModel::Replace(int first, int last, std::wstring_view text, int for
 
   m_anchor = AdjustPosition(m_anchor, first, last, n);
   m_caret = AdjustPosition(m_caret, first, last, n);
-  Changed();
+  Changed(first);
   return n;
 }
 
@@ -85,16 +91,14 @@ bool CRichEditModel::InsertObject(int position, RichObject object, int format) {
   if (!object.object) return false;
   position = Clamp(position);
   const std::uint32_t para = ParaIndexAt(position);
-  std::map<int, RichObject> moved;
-  for (auto& [p, o] : m_objects) moved.emplace(p < position ? p : p + 1, std::move(o));
-  m_objects.swap(moved);
+  ShiftObjects(position, position, 1);
   m_objects.emplace(position, std::move(object));
   m_text.insert(static_cast<size_t>(position), 1, kObjectChar);
   m_charFormats.insert(m_charFormats.begin() + position, static_cast<std::uint32_t>(format));
   m_paraFormats.insert(m_paraFormats.begin() + position, para);
   m_anchor = AdjustPosition(m_anchor, position, position, 1);
   m_caret = AdjustPosition(m_caret, position, position, 1);
-  Changed();
+  Changed(position);
   return true;
 }
 
@@ -104,7 +108,13 @@ void CRichEditModel::Clear() {
   m_charFormats.clear();
   m_paraFormats.clear();
   m_anchor = m_caret = 0;
-  Changed();
+  Changed(0);
+}
+
+int CRichEditModel::TakeChangedFrom() const {
+  const int from = m_changedFrom;
+  m_changedFrom = Length() + 1;
+  return from;
 }
 
 int CRichEditModel::AddFormat(const RichCharFormat& format) {
@@ -176,7 +186,7 @@ void CRichEditModel::ApplyFormat(int first, int last, DWORD mask, const RichChar
     }
     index = it->second;
   }
-  Changed();
+  Changed(first);
 }
 
 RichCharFormat CRichEditModel::RangeFormat(int first, int last, DWORD* uniform) const {
@@ -232,7 +242,8 @@ void CRichEditModel::ApplyParaFormat(int first, int last, DWORD mask, const Rich
   if (last < first) std::swap(first, last);
   const int from = ParagraphIndexOf(first);
   int to = ParagraphIndexOf(last);
-  const std::vector<Span> spans = Paragraphs();
+  const std::vector<Span>& spans = Paragraphs();
+  const int changedFrom = spans[static_cast<size_t>(from)].start;
   if (last > first && to > from && spans[static_cast<size_t>(to)].start == last) --to;
   for (int p = from; p <= to; ++p) {
     RichParaFormat f = ParaFormat(p);
@@ -251,7 +262,7 @@ void CRichEditModel::ApplyParaFormat(int first, int last, DWORD mask, const Rich
     if (s.end < Length()) m_paraFormats[static_cast<size_t>(s.end)] = index;
     else m_lastParaFormat = index;
   }
-  Changed();
+  Changed(changedFrom);
 }
 
 int CRichEditModel::ObjectPosition(int index) const {
@@ -283,5 +294,5 @@ void CRichEditModel::Restore(const Snapshot& snapshot) {
   m_objects = snapshot.objects;
   m_anchor = Clamp(snapshot.anchor);
   m_caret = Clamp(snapshot.caret);
-  Changed();
+  Changed(0);
 }

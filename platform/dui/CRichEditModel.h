@@ -60,6 +60,10 @@ class CRichEditModel {
   std::wstring GetText(int first, int last) const;
   // Bumped by every change of text, formats or objects.
   std::uint64_t Revision() const { return m_revision; }
+  // The first position a change touched since the last call (Length() + 1 when nothing changed);
+  // everything before it is as it was, positions included. For the one layout of the content.
+  int TakeChangedFrom() const;
+  const std::vector<std::uint32_t>& CharFormats() const { return m_charFormats; }
 
   // Replaces [first, last) by text in the character format of that index. CR LF and LF become one
   // '\r', NUL and U+FFFC are dropped. Objects of the range are released. Returns the number of
@@ -72,7 +76,10 @@ class CRichEditModel {
   // Character formats: a table of distinct formats, one index per character.
   int AddFormat(const RichCharFormat& format);
   const RichCharFormat& FormatOfIndex(int index) const { return m_formats[static_cast<size_t>(index)]; }
-  void SetDefaultFormat(const RichCharFormat& format) { m_defaultFormat = AddFormat(format); ++m_revision; }
+  void SetDefaultFormat(const RichCharFormat& format) {
+    m_defaultFormat = AddFormat(format);
+    Changed(0);
+  }
   int DefaultFormat() const { return m_defaultFormat; }
   // The format of the character at position (the default one where there is none).
   int FormatAt(int position) const;
@@ -123,9 +130,12 @@ class CRichEditModel {
   // The paragraph format index of the paragraph holding position.
   std::uint32_t ParaIndexAt(int position) const;
   int AdjustPosition(int position, int first, int last, int inserted) const;
-  void Changed() {
+  // Drops the objects of [first, last) and moves those behind by delta.
+  void ShiftObjects(int first, int last, int delta);
+  void Changed(int from) {
     ++m_revision;
     m_spansRevision = ~std::uint64_t{0};
+    if (from < m_changedFrom) m_changedFrom = from;
   }
 
   std::wstring m_text;
@@ -141,4 +151,5 @@ class CRichEditModel {
   std::uint64_t m_revision = 1;
   mutable std::vector<Span> m_spans;
   mutable std::uint64_t m_spansRevision = 0;
+  mutable int m_changedFrom = 0;
 };

@@ -186,7 +186,7 @@ IOleClientSite* CRichEditServices::ClientSite() { return &m_faces->site; }
 IDropTarget* CRichEditServices::DropTarget() { return &m_faces->drop; }
 
 RECT CRichEditServices::TextRectOf(const CRichEditUI& edit) { return edit.TextRect(); }
-void CRichEditServices::RelayoutOf(CRichEditUI& edit) { edit.Relayout(); }
+void CRichEditServices::RelayoutOf(CRichEditUI& edit) { edit.Relayout(true); }
 void CRichEditServices::Deliver(CRichEditUI& edit, RichEditData& data, DWORD reco) { edit.DeliverData(data, reco); }
 bool CRichEditServices::InsertObject(CRichEditUI& edit, LONG cp, REOBJECT* object) { return edit.InsertObjectAt(cp, object); }
 

@@ -522,9 +522,21 @@ RECT CRichEditUI::TextRect() const {
   return rc;
 }
 
-void CRichEditUI::Relayout() {
-  if (m_rcItem.right > m_rcItem.left && m_rcItem.bottom > m_rcItem.top) SetPos(m_rcItem, false);
+void CRichEditUI::Relayout(bool objectsChanged) {
+  if (objectsChanged) m_layout.Reset();
+  m_bLayoutDirty = true;
   Invalidate();
+}
+
+void CRichEditUI::EnsureLayout() const {
+  if (!m_bLayoutDirty) return;
+  auto* self = const_cast<CRichEditUI*>(this);
+  if (m_rcItem.right > m_rcItem.left && m_rcItem.bottom > m_rcItem.top) {
+    self->SetPos(m_rcItem, false);
+  } else {
+    self->m_layout.Update(m_model, 0, m_look);
+    m_bLayoutDirty = false;
+  }
 }
 
 void CRichEditUI::Changed(bool byUser) {
@@ -534,31 +546,30 @@ void CRichEditUI::Changed(bool byUser) {
 }
 
 int CRichEditUI::GetLineCount() const {
-  const RECT rc = TextRect();
-  const int width = m_rcItem.right > m_rcItem.left ? rc.right - rc.left : 0;
-  const_cast<CRichEditLayout&>(m_layout).Update(m_model, width, m_look);
+  EnsureLayout();
   return std::max(1, m_layout.LineCount());
 }
 
 long CRichEditUI::LineFromChar(long nIndex) const {
-  GetLineCount();
+  EnsureLayout();
   return m_layout.LineOf(m_model, nIndex < 0 ? m_model.Caret() : nIndex);
 }
 
 POINT CRichEditUI::PosFromChar(UINT nChar) const {
-  GetLineCount();
+  EnsureLayout();
   const RECT rc = TextRect();
   const RECT caret = m_layout.CaretRect(m_model, static_cast<int>(nChar));
   return POINT{rc.left + caret.left, rc.top - GetScrollPos().cy + caret.top};
 }
 
 int CRichEditUI::CharFromPos(POINT pt) const {
-  GetLineCount();
+  EnsureLayout();
   const RECT rc = TextRect();
   return m_layout.PositionAt(POINT{pt.x - rc.left, pt.y - rc.top + GetScrollPos().cy});
 }
 
 void CRichEditUI::ScrollCaret() {
+  EnsureLayout();
   if (!m_pVerticalScrollBar || !m_pVerticalScrollBar->IsVisible()) return;
   const RECT rc = TextRect();
   const RECT caret = m_layout.CaretRect(m_model, m_model.Caret());
@@ -576,8 +587,13 @@ void CRichEditUI::PageUp() { CContainerUI::PageUp(); }
 void CRichEditUI::PageDown() { CContainerUI::PageDown(); }
 void CRichEditUI::HomeUp() { CContainerUI::HomeUp(); }
 
+void CRichEditUI::SetScrollPos(SIZE szPos) {
+  EnsureLayout();
+  CContainerUI::SetScrollPos(szPos);
+}
+
 void CRichEditUI::EndDown() {
-  Relayout();
+  EnsureLayout();
   CContainerUI::EndDown();
 }
 
@@ -594,6 +610,7 @@ void CRichEditUI::SetPos(RECT rc, bool bNeedInvalidate) {
   ProcessScrollBar(area, 0, required);
   text = TextRect();
   m_layout.Update(m_model, text.right - text.left, m_look);
+  m_bLayoutDirty = false;
 }
 
 // ---- Input ---------------------------------------------------------------------------------------
@@ -608,14 +625,14 @@ void CRichEditUI::MoveCaret(int position, bool extend) {
 }
 
 int CRichEditUI::LineEdge(int position, bool end) const {
-  GetLineCount();
+  EnsureLayout();
   const RECT caret = m_layout.CaretRect(m_model, position);
   const int y = (caret.top + caret.bottom) / 2;
   return m_layout.PositionAt(POINT{end ? 1 << 20 : -(1 << 20), y});
 }
 
 int CRichEditUI::VerticalNeighbour(int position, int lines) const {
-  GetLineCount();
+  EnsureLayout();
   RECT caret = m_layout.CaretRect(m_model, position);
   int y = lines < 0 ? caret.top - 1 : caret.bottom + 1;
   if (y < 0) return 0;
@@ -745,8 +762,8 @@ void CRichEditUI::DoPaint(cairo_t* cr, const RECT& rcPaint) {
   RECT rcDraw;
   if (!IntersectRectUI(&rcDraw, rcPaint, m_rcItem)) return;
   CControlUI::DoPaint(cr, rcDraw);
+  EnsureLayout();
   const RECT text = TextRect();
-  m_layout.Update(m_model, text.right - text.left, m_look);
   RECT clip;
   if (IntersectRectUI(&clip, rcDraw, text)) {
     cairo_save(cr);

@@ -117,6 +117,7 @@ class CRichEditUI : public CContainerUI {
   void PageDown() override;
   void HomeUp() override;
   void EndDown() override;
+  void SetScrollPos(SIZE szPos) override;
 
   // The content (for the text services and the helpers of the chat).
   const CRichEditModel& Model() const { return m_model; }
@@ -131,7 +132,9 @@ class CRichEditUI : public CContainerUI {
   friend class CRichEditServices;
 
   RECT TextRect() const;
-  void Relayout();
+  // Marks the layout stale; EnsureLayout lays out (and sets the scroll bar) when a query needs it.
+  void Relayout(bool objectsChanged = false);
+  void EnsureLayout() const;
   void Changed(bool byUser);
   void SaveUndo(bool typing);
   // Inserts as the user does: read-only and limit obeyed. False when nothing could be inserted.
@@ -162,6 +165,7 @@ class CRichEditUI : public CContainerUI {
   bool m_bAcceptDrops = false;
   bool m_bSelecting = false;
   bool m_bTyping = false;  // the last undo step is a run of typing that may grow
+  mutable bool m_bLayoutDirty = true;
   int m_iFont = -1;
   bool m_bFontResolved = false;
   DWORD m_dwTextColor = 0xFF000000;

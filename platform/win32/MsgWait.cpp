@@ -57,14 +57,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     return WAIT_FAILED;
   }
   std::vector<std::shared_ptr<KernelObject>> objects;
-  for (DWORD i = 0; i < count; ++i) {
-    auto o = KernelObject::Find(handles[i]);
-    if (!o) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return WAIT_FAILED;
-    }
-    objects.push_back(std::move(o));
-  }
+  if (!KernelObject::FindEach(handles, count, &objects)) return WAIT_FAILED;
   if (!(wakeMask & QS_SENDMESSAGE)) {
     if (!objects.empty()) return KernelObject::WaitFor(objects, waitAll != FALSE, timeoutMs);
     if (timeoutMs == INFINITE) {

@@ -120,9 +120,9 @@ std::uint64_t Tip(av::AVRoomMulti* room, const std::string& name) {
 }
 
 TEST_F(BrokerRoomTest, FramesOtherThanTheAnnouncedViewAreRefusedUndecoded) {
+  FrameCollector received;  // outlives the member, whose network thread delivers into it
   Member student(broker, "student1");
   ASSERT_EQ(0, student.Enter(43));
-  FrameCollector received;
   auto* video = student.context->GetVideoDeviceMgr();
   auto* remote = static_cast<av::AVRemoteVideoDevice*>(video->GetDeviceById(av::DEVICE_REMOTE_VIDEO));
   remote->SetRenderCallback(&FrameCollector::Callback, &received);
@@ -134,10 +134,13 @@ TEST_F(BrokerRoomTest, FramesOtherThanTheAnnouncedViewAreRefusedUndecoded) {
   ASSERT_TRUE(student.delegate.WaitFor("camera", 0, "student2"));
   // The view is received (semi-automatic mode): a frame as announced arrives.
   const std::string good = "F 1 320 240 0\n" + JpegOf(320, 240);
+  // Until the subscription is in place; slowly, within the announced rate.
   ASSERT_TRUE(WaitUntil([&] {
     peer.Publish(43, good, "camera");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     return received.Count() > 0;
   }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const int before = received.Count();
   const std::uint64_t refused = Tip(student.context->GetRoom(), "frames_refused");
 

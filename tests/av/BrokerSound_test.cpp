@@ -164,9 +164,10 @@ bool Hears(const SpeakerTap& tap, double rms, std::chrono::milliseconds limit = 
 }
 
 TEST_F(BrokerSoundTest, AMemberInAnotherProcessIsHeardUntilItsAuthorityIsTaken) {
+  // Before the members: what their threads call must outlive them.
+  SpeakerTap tap;
   Member student(broker, "student1", kStudentBits);
   ASSERT_TRUE(student.entered);
-  SpeakerTap tap;
   tap.Attach(student.context);
   student.Speaker(true);
   ChildMember teacher(broker, "teacher1", kTeacherBits);
@@ -175,7 +176,7 @@ TEST_F(BrokerSoundTest, AMemberInAnotherProcessIsHeardUntilItsAuthorityIsTaken) 
 
   ASSERT_TRUE(Hears(tap, kToneRms * 0.8)) << student.context->GetRoom()->GetQualityTips();
   std::this_thread::sleep_for(300ms);
-  EXPECT_NEAR(kToneRms, ToneRms(tap.Last(300ms), 1000), kToneRms * 0.15);
+  EXPECT_NEAR(kToneRms, ToneRms(tap.Last(300ms), 1000), kToneRms * kLevelTolerance);
   // Within the jitter bound: 200 ms of buffer plus a block each way.
   EXPECT_LT(Tip(student.context, "play_delay_median_us"), 260000u);
 
@@ -183,7 +184,7 @@ TEST_F(BrokerSoundTest, AMemberInAnotherProcessIsHeardUntilItsAuthorityIsTaken) 
       student.context->GetAudioDeviceMgr()->GetDeviceByIndex(av::DEVICE_PLAYER, 0));
   speaker->SetVolume(30);
   std::this_thread::sleep_for(300ms);
-  EXPECT_NEAR(kToneRms * 0.3, ToneRms(tap.Last(200ms), 1000), kToneRms * 0.06);
+  EXPECT_NEAR(kToneRms * 0.3, ToneRms(tap.Last(200ms), 1000), kToneRms * kLevelTolerance / 2.5);
   speaker->SetVolume(0);
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(0, Rms(tap.Last(100ms)));
@@ -193,14 +194,15 @@ TEST_F(BrokerSoundTest, AMemberInAnotherProcessIsHeardUntilItsAuthorityIsTaken) 
   const auto taken = std::chrono::steady_clock::now();
   ASSERT_TRUE(teacher.Command("auth ab"));
   std::this_thread::sleep_for(400ms);
-  EXPECT_LT(tap.LastLoud(kToneRms * 0.05) - taken, 100ms);
+  EXPECT_LT(tap.LastLoud(kToneRms * 0.05) - taken, kStopBound);
   EXPECT_EQ(0, Rms(tap.Last(200ms)));
 }
 
 TEST_F(BrokerSoundTest, AClientWithoutTheAuthorityIsNotPlayed) {
+  // Before the members: what their threads call must outlive them.
+  SpeakerTap tap;
   Member teacher(broker, "teacher1", kTeacherBits);
   ASSERT_TRUE(teacher.entered);
-  SpeakerTap tap;
   tap.Attach(teacher.context);
   teacher.Speaker(true);
 
@@ -226,11 +228,12 @@ TEST_F(BrokerSoundTest, AClientWithoutTheAuthorityIsNotPlayed) {
 }
 
 TEST_F(BrokerSoundTest, ViewsReachOnlyTheMembersThatAskedForThem) {
+  // Before the members: what their threads call must outlive them.
+  FrameCollector frames;
   Member teacher(broker, "teacher1", kTeacherBits);
   Member student(broker, "student1", kStudentBits, av::VIDEO_RECV_MODE_MANUAL);
   ASSERT_TRUE(teacher.entered);
   ASSERT_TRUE(student.entered);
-  FrameCollector frames;
   student.ReceiveRemoteCamera(&frames);
   teacher.Camera(true);
   ASSERT_TRUE(student.delegate.WaitFor("endpoints", av::EVENT_ID_ENDPOINT_HAS_CAMERA_VIDEO, "teacher1"));
@@ -251,15 +254,16 @@ TEST_F(BrokerSoundTest, ViewsReachOnlyTheMembersThatAskedForThem) {
 }
 
 TEST_F(BrokerSoundTest, AShortOutageLeavesTheRoomAndItsSoundAndPictures) {
+  // Before the members: what their threads call must outlive them.
+  SpeakerTap tap;
+  FrameCollector frames;
   UseConfig("AvRoomResumeMs=9000\r\n");
   Member teacher(broker, "teacher1", kTeacherBits);
   Member student(broker, "student1", kStudentBits);
   ASSERT_TRUE(teacher.entered);
   ASSERT_TRUE(student.entered);
-  SpeakerTap tap;
   tap.Attach(student.context);
   student.Speaker(true);
-  FrameCollector frames;
   student.ReceiveRemoteCamera(&frames);
   teacher.Mic(true);
   teacher.Camera(true);

@@ -64,10 +64,11 @@ bool WaitForSound(const SpeakerTap& tap, double rms, std::chrono::milliseconds s
 }
 
 TEST(LoopbackSound, TheTonesReachTheOtherSpeakerAtTheScaledLevel) {
+  // Before the members: what their threads call must outlive them.
+  SpeakerTap tap;
   Member teacher("teacher1", kTeacherBits), student("student1", kStudentBits);
   ASSERT_TRUE(teacher.entered);
   ASSERT_TRUE(student.entered);
-  SpeakerTap tap;
   tap.Attach(student.context);
   student.Enable(av::DEVICE_PLAYER, true, false);
   teacher.Enable(av::DEVICE_MIC, true, true);
@@ -75,7 +76,7 @@ TEST(LoopbackSound, TheTonesReachTheOtherSpeakerAtTheScaledLevel) {
   ASSERT_TRUE(WaitForSound(tap, kToneRms * 0.5));
   std::this_thread::sleep_for(400ms);
   auto heard = tap.Last(400ms);
-  EXPECT_NEAR(kToneRms, ToneRms(heard, 1000), kToneRms * 0.15);
+  EXPECT_NEAR(kToneRms, ToneRms(heard, 1000), kToneRms * kLevelTolerance);
   EXPECT_LT(ToneRms(heard, 440), kToneRms * 0.05);
   const std::string tips = student.context->GetRoom()->GetQualityTips();
   EXPECT_NE(std::string::npos, tips.find("play_delay_median_us=")) << tips;
@@ -86,7 +87,7 @@ TEST(LoopbackSound, TheTonesReachTheOtherSpeakerAtTheScaledLevel) {
   student.First<av::AVPlayerDevice>(av::DEVICE_PLAYER)->SetVolume(50);
   std::this_thread::sleep_for(400ms);
   heard = tap.Last(300ms);
-  EXPECT_NEAR(kToneRms / 4, ToneRms(heard, 1000), kToneRms * 0.05);
+  EXPECT_NEAR(kToneRms / 4, ToneRms(heard, 1000), kToneRms * kLevelTolerance / 2.5);
 
   // Music with the teacher's voice, at its own volume.
   auto* accompany = static_cast<av::AVAccompanyDevice*>(teacher.Audio()->GetDeviceById(av::DEVICE_ACCOMPANY));
@@ -95,8 +96,8 @@ TEST(LoopbackSound, TheTonesReachTheOtherSpeakerAtTheScaledLevel) {
   teacher.Enable(av::DEVICE_ACCOMPANY, true, true);
   std::this_thread::sleep_for(500ms);
   heard = tap.Last(300ms);
-  EXPECT_NEAR(kToneRms / 4, ToneRms(heard, 1000), kToneRms * 0.06);
-  EXPECT_NEAR(kToneRms * 0.4 / 2, ToneRms(heard, 440), kToneRms * 0.06);
+  EXPECT_NEAR(kToneRms / 4, ToneRms(heard, 1000), kToneRms * kLevelTolerance / 2.5);
+  EXPECT_NEAR(kToneRms * 0.4 / 2, ToneRms(heard, 440), kToneRms * kLevelTolerance / 2.5);
 
   // Muted speaker: silence; closed speaker: nothing played at all.
   student.First<av::AVPlayerDevice>(av::DEVICE_PLAYER)->SetVolume(0);
@@ -109,10 +110,11 @@ TEST(LoopbackSound, TheTonesReachTheOtherSpeakerAtTheScaledLevel) {
 }
 
 TEST(LoopbackSound, OnlyAMemberHoldingTheAuthorityIsHeard) {
+  // Before the members: what their threads call must outlive them.
+  SpeakerTap tap;
   Member teacher("teacher2", kTeacherBits), student("student2", kStudentBits);
   ASSERT_TRUE(teacher.entered);
   ASSERT_TRUE(student.entered);
-  SpeakerTap tap;
   tap.Attach(teacher.context);
   teacher.Enable(av::DEVICE_PLAYER, true, false);
   // The student's microphone runs, but the student may not speak: nothing is sent.
@@ -130,7 +132,7 @@ TEST(LoopbackSound, OnlyAMemberHoldingTheAuthorityIsHeard) {
   const auto taken = std::chrono::steady_clock::now();
   ASSERT_EQ(av::AV_OK, student.ChangeAuthority(kStudentBits));
   std::this_thread::sleep_for(400ms);
-  EXPECT_LT(tap.LastLoud(kToneRms * 0.05) - taken, 100ms);
+  EXPECT_LT(tap.LastLoud(kToneRms * 0.05) - taken, kStopBound);
   EXPECT_EQ(0, Rms(tap.Last(200ms)));
 }
 

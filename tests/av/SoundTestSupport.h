@@ -26,6 +26,7 @@ class SpeakerTap {
     tap->blocks_.push_back({std::chrono::steady_clock::now(),
                             std::vector<std::int16_t>(frame->samples, frame->samples + frame->sample_count)});
   }
+  // Declare the tap before the context's owner: it must outlive the context's speaker.
   void Attach(av::AVContext* context) { context->GetAudioCtrl()->SetPlayerDataCallback(&Callback, this); }
   static void Detach(av::AVContext* context) { context->GetAudioCtrl()->SetPlayerDataCallback(nullptr, nullptr); }
 
@@ -81,5 +82,15 @@ inline double ToneRms(const std::vector<std::int16_t>& samples, double hz) {
 
 // The null microphone's tone: 8000 peak, so about 5657 RMS at full volume.
 constexpr double kToneRms = 8000 / std::numbers::sqrt2;
+
+// Sanitizers slow the sound threads so much that blocks go missing (concealed): levels are then
+// only roughly right, and the silence after a stop comes later.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double kLevelTolerance = 0.6;
+constexpr auto kStopBound = std::chrono::milliseconds(400);
+#else
+constexpr double kLevelTolerance = 0.15;
+constexpr auto kStopBound = std::chrono::milliseconds(100);
+#endif
 
 }  // namespace avtest

@@ -106,16 +106,19 @@ TEST_F(WindowUpdatesTest, ForTheTeacherClassOverOnlyEndsTheRaiseHandMode) {
 // The speak buttons as a student sees them after class over, painted with the skin's own pictures
 // (kept as classover_buttons.png in the test's program folder with VEKO_KEEP_PROGRAM_FOLDER).
 TEST_F(WindowUpdatesTest, TheStudentsSpeakButtonsShowTheSkinsPictures) {
-  const std::string skin = std::string(VEKO_SOURCE_DIR) + "/skin/";
+  const std::string skin = CLASSROOM_TEST_SKIN_ART_DIR;
   CPaintManagerUI::CloseResourceZip();
   CPaintManagerUI::SetResourcePath(CDuiString::FromUtf8(skin.c_str()));
   CPaintManagerUI pm;
   pm.Init(nullptr);
   CDialogBuilder builder;
   CControlUI* root = builder.Create(
-      L"<Window size=\"330,60\"><HorizontalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,14,10,14\" childpadding=\"10\">"
-      L"<Button name=\"btnF2Speak\" width=\"96\" height=\"32\"/><Button name=\"btnAutoSpeak\" width=\"96\" "
-      L"height=\"32\"/><Button name=\"btnAllowRaiseHand\" width=\"96\" height=\"32\"/></HorizontalLayout></Window>",
+      L"<Window size=\"350,56\"><HorizontalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,14,10,14\" childpadding=\"10\">"
+      L"<Button name=\"btnF2Speak\" text=\"按F2发言\" width=\"104\" height=\"28\" textcolor=\"#FFFFFFFF\" "
+      L"textpadding=\"28,0,8,0\"/><Button name=\"btnAutoSpeak\" text=\"自由发言\" width=\"104\" height=\"28\" "
+      L"textcolor=\"#FFFFFFFF\" textpadding=\"28,0,8,0\"/><Button name=\"btnAllowRaiseHand\" text=\"开启举手\" "
+      L"width=\"96\" height=\"28\" textcolor=\"#FF2A3340\" textpadding=\"30,0,8,0\" "
+      L"foreimage=\"file='raisehand.png' dest='8,4,28,24'\"/></HorizontalLayout></Window>",
       nullptr, nullptr, &pm);
   ASSERT_TRUE(root);
   pm.AttachDialog(root);
@@ -135,8 +138,10 @@ TEST_F(WindowUpdatesTest, TheStudentsSpeakButtonsShowTheSkinsPictures) {
   };
   const RECT speak = pm.FindControl(L"btnF2Speak")->GetPos();
   const RECT raise = pm.FindControl(L"btnAllowRaiseHand")->GetPos();
-  EXPECT_EQ(pixel(speak.left + 80, speak.top + 4), 0xDCDCDCu) << "the grey of f_03.png";
-  EXPECT_EQ(pixel(raise.left + 80, raise.top + 4), 0x3D8FF9u) << "the blue of f_68.png";
+  EXPECT_EQ(pixel(speak.left + 90, speak.top + 14), 0xBFC5CEu) << "the grey of f_03.png";
+  EXPECT_EQ(pixel(raise.left + 90, raise.top + 4), 0xEAF0FAu) << "the face of f_68.png";
+  const std::uint32_t border = pixel(raise.left + 48, raise.top);
+  EXPECT_GT(border & 0xFFu, (border >> 16) & 0xFFu) << "its blue border";
   cairo_surface_destroy(surface);
 }
 

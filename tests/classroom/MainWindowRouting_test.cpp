@@ -5,6 +5,12 @@
 #include <set>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "classroom/EmojiCellIndex.h"
+#include "classroom/TeacherPresence.h"
 #include "classroom/WindowMessages.h"
 #include "platform/dui/CMenuWnd.h"
 #include "platform/win32/WindowBackend.h"
@@ -67,7 +73,7 @@ TEST_F(MainWindowTest, TakesEnterAndCtrlVOnlyInTheChatInput) {
   g_uiState = 2;  // the chat edits show in the classroom only
   window->SendMessage(WM_MOVE, 0, 0);
   SetBackendKeyState(VK_CONTROL, true, false);
-  for (CControlUI* focus : {window->Ui().richSend, window->Ui().richRecv, static_cast<CControlUI*>(nullptr)}) {
+  for (CControlUI* focus : std::vector<CControlUI*>{window->Ui().richSend, window->Ui().richRecv, nullptr}) {
     pm.SetFocus(focus);
     ASSERT_EQ(focus, pm.GetFocus());
     const bool input = focus == window->Ui().richSend;
@@ -102,4 +108,46 @@ TEST_F(MainWindowTest, DropsAMissingOrBrokenLessonText) {
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_ENTER_LECTURE, 0, 0));
   const wchar_t broken[] = {L'{', static_cast<wchar_t>(0xD800), L'}', 0};
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_ENTER_LECTURE, reinterpret_cast<WPARAM>(broken), 0));
+}
+
+TEST(EmojiCellIndex, NamesOnlyCellsInsideTheirRowAndTheCount) {
+  struct {
+    WPARAM row;
+    LPARAM cell;
+    int perRow, count;
+    long long expected;  // -1: ignored
+  } cases[] = {
+      {0, 0, 14, 484, 0},       {1, 2, 14, 484, 16},  {34, 7, 14, 484, 483}, {34, 8, 14, 484, -1},
+      {0, 14, 14, 484, -1},     {0, -1, 14, 484, -1}, {static_cast<WPARAM>(-1), 0, 14, 484, -1},
+      {3, 3, 4, 16, 15},        {4, 0, 4, 16, -1},    {0, 0, 14, 0, -1},
+  };
+  for (const auto& c : cases) {
+    const auto index = EmojiCellIndex(c.row, c.cell, c.perRow, c.count);
+    EXPECT_EQ(c.expected, index ? static_cast<long long>(*index) : -1) << c.row << "," << c.cell;
+  }
+}
+
+TEST(TeacherPresence, OnlyAnOnlineTPrefixCounts) {
+  EXPECT_TRUE(CountsAsPresentTeacher("t_1001", true));
+  EXPECT_FALSE(CountsAsPresentTeacher("t_1001", false));
+  EXPECT_FALSE(CountsAsPresentTeacher("cat_3", true));
+  EXPECT_FALSE(CountsAsPresentTeacher("s_t_1", true));
+  EXPECT_FALSE(CountsAsPresentTeacher("", true));
+}
+
+TEST_F(MainWindowTest, PassesOnOnlyScreenshotsThatWereSaved) {
+  CMainWindow* window = Open(3);
+  ASSERT_NE(window, nullptr);
+  const std::size_t mark = mainwindowtest::OwnLogLines().size();
+  const std::string reached = "CMainWindow::OnScreenshotReady";
+  EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_SCREENSHOT_READY, 0, 0));
+  const wchar_t missing[] = L"/tmp/veko-no-such-screenshot.png";
+  EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_SCREENSHOT_READY, reinterpret_cast<WPARAM>(missing), 0));
+  EXPECT_FALSE(mainwindowtest::LogHas(mainwindowtest::OwnLogLines(), reached, mark));
+  const std::string saved = "/tmp/veko-screenshot-" + std::to_string(::getpid()) + ".png";
+  std::ofstream(saved) << "png";
+  const std::wstring path = WidenString(saved);
+  EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_SCREENSHOT_READY, reinterpret_cast<WPARAM>(path.c_str()), 0));
+  EXPECT_TRUE(mainwindowtest::LogHas(mainwindowtest::OwnLogLines(), reached, mark));
+  std::remove(saved.c_str());
 }

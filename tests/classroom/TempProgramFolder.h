@@ -11,17 +11,18 @@
 namespace classroomtest {
 
 inline const std::string& TempProgramFolder() {
-  static const std::string folder = [] {
+  // Never destroyed: the exit handler below still reads it.
+  static const std::string* folder = [] {
     char pattern[] = "/tmp/veko_classroom_XXXXXX";
-    std::string made = std::string(::mkdtemp(pattern)) + "/";
-    ::setenv("VEKO_PROGRAM_FOLDER", made.c_str(), 1);
+    auto* made = new std::string(std::string(::mkdtemp(pattern)) + "/");
+    ::setenv("VEKO_PROGRAM_FOLDER", made->c_str(), 1);
     std::atexit([] {
       std::error_code ec;
       if (!std::getenv("VEKO_KEEP_PROGRAM_FOLDER")) std::filesystem::remove_all(TempProgramFolder(), ec);
     });
     return made;
   }();
-  return folder;
+  return *folder;
 }
 
 // Set up before main.

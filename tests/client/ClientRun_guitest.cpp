@@ -34,6 +34,8 @@ namespace {
 
 constexpr char kStudentTitle[] = "Vantory-学生端";
 constexpr char kLoginPath[] = "/student/main/toLogin";
+constexpr char kTeacherTitle[] = "Vantory-老师端";
+constexpr char kTeacherLoginPath[] = "/teacher/main/toLogin";
 // The page's background; nothing else on the screen has this colour.
 constexpr unsigned long kPageColour = 0x22AA66;
 
@@ -161,13 +163,15 @@ class ClientRunTest : public ::testing::Test {
     fs::create_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "ZIPRES-101.zip", programFolder_ / "ZIPRES-101.zip", ignored);
     fs::create_directory_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "res", programFolder_ / "res", ignored);
     std::ofstream(programFolder_ / "config" / "config.ini")
-        << "[Config]\r\nStudentUrl=" << server_.BaseUrl() << "/student\r\n";
+        << "[Config]\r\nStudentUrl=" << server_.BaseUrl() << "/student\r\nTeacherUrl=" << server_.BaseUrl()
+        << "/teacher\r\n";
 
     vekotest::HttpReply page = vekotest::HttpReply::Ok(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>登录</title></head>"
         "<body style=\"margin:0;background:#22AA66;color:#fff;font:48px sans-serif\">学生登录 toLogin</body></html>");
     page.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
     server_.Set(kLoginPath, page);
+    server_.Set(kTeacherLoginPath, page);
   }
 
   void TearDown() override {
@@ -179,11 +183,12 @@ class ClientRunTest : public ::testing::Test {
     fs::remove_all(root_, ignored);
   }
 
-  void Start(int exitAfterMs) {
+  void Start(int exitAfterMs, const std::string& programFile = VEKO_CLIENT_PROGRAM, bool withDisplay = true) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
-      if (entry.rfind("VEKO_PROGRAM_FOLDER=", 0) != 0 && entry.rfind("VEKO_EXIT_AFTER_MS=", 0) != 0)
+      if (entry.rfind("VEKO_PROGRAM_FOLDER=", 0) != 0 && entry.rfind("VEKO_EXIT_AFTER_MS=", 0) != 0 &&
+          (withDisplay || entry.rfind("DISPLAY=", 0) != 0))
         env.push_back(entry);
     }
     env.push_back("VEKO_PROGRAM_FOLDER=" + programFolder_.string() + "/");
@@ -191,7 +196,7 @@ class ClientRunTest : public ::testing::Test {
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = VEKO_CLIENT_PROGRAM;
+    std::string program = programFile;
     char* argv[] = {program.data(), nullptr};
     const std::string work = workFolder_.string();
 
@@ -284,4 +289,44 @@ TEST_F(ClientRunTest, ClosingTheWindowEndsTheProgram) {
   const std::vector<std::string> log = LogTexts();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ("------------ExeEnd-----------", log.back());
+}
+
+TEST_F(ClientRunTest, TheTeacherBuildStartsAsTeacher) {
+  XScreenReader screen;
+  ASSERT_TRUE(screen.Open()) << "no X display";
+  Start(60000, VEKO_CLIENT_TEACHER_PROGRAM);
+  Window window = 0;
+  ASSERT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kTeacherTitle)) != 0; }, 15s));
+  ASSERT_TRUE(WaitFor([&] { return server_.RequestCount(kTeacherLoginPath) > 0; }, 15s));
+  EXPECT_EQ(0u, server_.RequestCount(kLoginPath));
+  int left = 0, top = 0;
+  ASSERT_TRUE(screen.Origin(window, left, top));
+  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(left + 600, top + 350) == kPageColour; }, 10s));
+  [[maybe_unused]] const int saved = std::system("import -window root " CLIENT_TEST_OUTPUT_DIR "teacher_login_page.png");
+
+  screen.RequestClose(window);
+  EXPECT_EQ(0, WaitForExit(15s));
+  const std::vector<std::string> log = LogTexts();
+  auto has = [&](const std::string& text) { return std::find(log.begin(), log.end(), text) != log.end(); };
+  EXPECT_TRUE(has("CMainWindow: skin vekoteacher.xml, window class DUI_WINDOWTEACHER"));
+  // The teacher's start also registers the capture components, which this machine lacks.
+  EXPECT_TRUE(has("screen-capture-recorder.dll COM组件注册失败，应用程序无法完成初始化操作！"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ("------------ExeEnd-----------", log.back());
+}
+
+// A client that cannot show its window says so and ends, instead of running on unseen.
+TEST_F(ClientRunTest, EndsWithCodeOneWithoutADisplayOrASkin) {
+  Start(60000, VEKO_CLIENT_PROGRAM, false);
+  EXPECT_EQ(1, WaitForExit(15s));
+  std::vector<std::string> log = LogTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "no display: the classroom window cannot be shown"), log.end());
+
+  fs::remove(programFolder_ / "ZIPRES-101.zip");
+  fs::remove_all(programFolder_ / "log");
+  Start(60000);
+  EXPECT_EQ(1, WaitForExit(30s));
+  log = LogTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "the classroom window could not be created from the skin vekostudent.xml"),
+            log.end());
 }

@@ -64,6 +64,32 @@ bool WaitCustom(imtest::TestClient& c, const std::string& sender, std::size_t n,
   return c.events.WaitFor([&] { return imtest::CustomData(c.events.messages, sender).size() >= n; }, limit);
 }
 
+// The teacher sends "openmic" for the student and waits for the student's answer, once the first
+// answer showed that both ends are subscribed.
+Percentiles MeasureRoundTrips(imtest::TestClient& teacher, benchmark::State& state) {
+  auto answers = [&] { return imtest::CustomData(teacher.Messages(), kStudent).size(); };
+  auto ask = [&] { teacher.SendCustom(kGroup, ClassroomMessage::Native("openmic", kStudent)); };
+  while (answers() == 0) {
+    ask();
+    WaitCustom(teacher, kStudent, 1, 200ms);
+  }
+  std::this_thread::sleep_for(300ms);  // late answers to the warm-up
+  std::vector<double> us;
+  for (auto _ : state) {
+    const std::size_t want = answers() + 1;
+    const auto start = Clock::now();
+    ask();
+    if (!WaitCustom(teacher, kStudent, want, 10s)) {
+      state.SkipWithError("no answer");
+      break;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    us.push_back(seconds * 1e6);
+    state.SetIterationTime(seconds);
+  }
+  return Summarise(us, state);
+}
+
 void BM_RawRoundTrip(benchmark::State& state) {
   imtest::TestClient teacher(kTeacher, Factory());
   teacher.Login(g_broker->Sign(kTeacher));
@@ -78,25 +104,7 @@ void BM_RawRoundTrip(benchmark::State& state) {
   echo.manager.Login(1, TIMUser{"815", "1", kStudent}, g_broker->Sign(kStudent), &login);
   events.WaitFor([&] { return !login.results.empty(); });
   echo.manager.GetConversation(kCnvGroup, kGroup);
-  std::size_t answers = 0;
-  while (answers == 0) {  // both subscriptions in place
-    teacher.SendCustom(kGroup, "warm-up");
-    if (WaitCustom(teacher, kStudent, 1, 200ms)) answers = imtest::CustomData(teacher.Messages(), kStudent).size();
-  }
-  std::vector<double> us;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    teacher.SendCustom(kGroup, ClassroomMessage::Native("openmic", kStudent));
-    if (!WaitCustom(teacher, kStudent, ++answers, 10s)) {
-      state.SkipWithError("no echo");
-      break;
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    us.push_back(seconds * 1e6);
-    state.SetIterationTime(seconds);
-    answers = imtest::CustomData(teacher.Messages(), kStudent).size();
-  }
-  g_raw = Summarise(us, state);
+  g_raw = MeasureRoundTrips(teacher, state);
   echo.manager.Uninit();
 }
 BENCHMARK(BM_RawRoundTrip)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
@@ -133,27 +141,7 @@ void BM_StackRoundTrip(benchmark::State& state) {
   imtest::TestClient teacher(kTeacher, Factory());
   teacher.Login(g_broker->Sign(kTeacher));
   teacher.Group(kGroup);
-  std::size_t answers = 0;
-  while (answers == 0) {
-    teacher.SendCustom(kGroup, ClassroomMessage::Native("openmic", kStudent));
-    if (WaitCustom(teacher, kStudent, 1, 200ms)) answers = imtest::CustomData(teacher.Messages(), kStudent).size();
-  }
-  std::this_thread::sleep_for(300ms);
-  answers = imtest::CustomData(teacher.Messages(), kStudent).size();
-  std::vector<double> us;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    teacher.SendCustom(kGroup, ClassroomMessage::Native("openmic", kStudent));
-    if (!WaitCustom(teacher, kStudent, ++answers, 10s)) {
-      state.SkipWithError("no answer");
-      break;
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    us.push_back(seconds * 1e6);
-    state.SetIterationTime(seconds);
-    answers = imtest::CustomData(teacher.Messages(), kStudent).size();
-  }
-  g_stack = Summarise(us, state);
+  g_stack = MeasureRoundTrips(teacher, state);
 }
 BENCHMARK(BM_StackRoundTrip)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
