@@ -19,6 +19,8 @@ class CCefChildDlg : public ClassPopupWnd {
   CCefChildDlg() = default;
   ~CCefChildDlg() override = default;
 
+  CVideoViewDlg& VideoView() { return m_videoView; }
+
   CVideoViewDlg m_videoView;
   CCefChildbtnDlg m_pipButtons;
   CCefChildWndbtnDlg m_fullScreenButtons;
