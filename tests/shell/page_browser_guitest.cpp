@@ -70,6 +70,12 @@ TEST_F(PageBrowserTest, AClosedPortAndABadCertificateShowTheLocalErrorPage) {
   g_browser->GetMainFrame()->LoadURL("http://127.0.0.1:" + std::to_string(closedPort) + "/student/x");
   ASSERT_TRUE(WaitForUrl(ErrorPageUrl())) << Url();
   EXPECT_TRUE(WaitForTitle("网络连接失败"));
+  displaytest::Pump(500);
+  [[maybe_unused]] const int saved = std::system("import -window root " SHELL_TEST_OUTPUT_DIR "error_page.png");
+  // Its button asks the bridge for the main page again (the local page is trusted).
+  server_.Set("/student/main/index", HttpReply::Ok("<title>index</title>"));
+  Run("document.getElementById('retry').click();");
+  ASSERT_TRUE(WaitForUrl(server_.Url("/student/main/index"))) << Url();
   HttpsTestServer https;
   ASSERT_TRUE(https.Running());
   g_browser->GetMainFrame()->LoadURL(server_.Url("/student/main/toLogin"));
