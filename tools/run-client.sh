@@ -67,30 +67,9 @@ office_port=$(bash tools/demo/wait-first-line.sh "$demo/backoffice.out" 20 "${pi
 office=http://127.0.0.1:$office_port
 echo "run-client.sh: broker on 127.0.0.1:$broker_port, back office on $office"
 
-config_ini() {
-  cat <<INI
-; Written by tools/run-client.sh for the demo.
-[Config]
-OnlineType=0
-StudentUrl=$office/student
-TeacherUrl=$office/teacher
-UpdateUrl=$office
-SendStateUrl=$office/api/dealLeatureRoomToPC
-SendClassStateUrl=$office/api/setClassIng
-PromoteUrl=$office
-PromoteTestUrl=$office
-AccountType=815
-AppId=1400000001
-PublicIpUrl=$office/ip
-ImHost=127.0.0.1
-ImPort=$broker_port
-AvBackend=local
-INI
-}
-
 start_client() {  # role executable title
   local role=$1 exe=$2 dir=$demo/$1
-  config_ini > "$demo/$role.ini"
+  bash tools/demo/config-ini.sh "$office" "$broker_port" > "$demo/$role.ini"
   bash tools/demo/make-program-folder.sh "$bin" "$dir" "$exe" "$demo/$role.ini"
   mkdir -p "$dir/xdg/config" "$dir/xdg/data" "$dir/xdg/cache" "$dir/xdg/runtime"
   chmod 700 "$dir/xdg/runtime"

@@ -155,6 +155,9 @@ class ApiRoutes:
         """The pages report where their buttons lie (CSS pixels in the page), so that the end-to-end
         tests click them with real input."""
         page, element, x, y, w, h = require(request["query"], "page", "id", "x", "y", "w", "h")
-        request["note"] = {"layout": {"page": page, "id": element,
-                                      **{k: require_int(v) for k, v in (("x", x), ("y", y), ("w", w), ("h", h))}}}
+        self._session_user(request)
+        request["note"] = dict(request.get("note", {}))
+        request["note"]["layout"] = {"page": page, "id": element,
+                                      **{k: require_int(v) for k, v in (("x", x), ("y", y), ("w", w), ("h", h))}}
         return json_reply({"code": "1"})
+

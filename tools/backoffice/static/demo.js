@@ -19,6 +19,7 @@ function setStatus(text, isError) {
   if (!status) return;
   status.textContent = text;
   status.className = isError ? 'status error' : 'status';
+  reportLayout();  // the lines below have moved
 }
 
 function enterLesson(lid) {
