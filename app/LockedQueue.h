@@ -31,6 +31,14 @@ class LockedQueue {
     return m_items.empty();
   }
 
+  // Drops every queued item; the number dropped.
+  std::size_t Clear() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::size_t n = m_items.size();
+    m_items.clear();
+    return n;
+  }
+
   std::size_t Size() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_items.size();

@@ -7,13 +7,20 @@
 #include "app/Log.h"
 #include "platform/win32/ExceptionFilter.h"
 #include "platform/win32/ThreadQueue.h"
+#include "platform/win32/synchapi.h"
+#include "platform/win32/winuser.h"
 
 ClassroomThreads g_classroomThreads;
 
 namespace {
 thread_local std::shared_ptr<void> t_currentWorker;  // the Worker the calling thread runs
-constexpr auto kServeSlice = std::chrono::milliseconds(5);
 }  // namespace
+
+ClassroomThreads::Worker::Worker() : ended(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+ClassroomThreads::Worker::~Worker() {
+  if (ended) CloseHandle(ended);
+}
 
 ClassroomThreads::~ClassroomThreads() {
   std::vector<std::shared_ptr<Worker>> workers;
@@ -63,6 +70,7 @@ bool ClassroomThreads::Start(const std::string& name, Procedure procedure) {
         if (it == m_exitCodes.end()) m_exitCodes.emplace_back(worker->name, worker->exitCode);
         else it->second = worker->exitCode;
       }
+      SetEvent(worker->ended);
       m_changed.notify_all();
       t_currentWorker.reset();
     });
@@ -100,20 +108,27 @@ long ClassroomThreads::ExitCode(const std::string& name) const {
 
 bool ClassroomThreads::JoinUntil(const std::vector<std::shared_ptr<Worker>>& workers,
                                  std::chrono::steady_clock::time_point until) {
-  // Waits in short slices and answers the messages sent to this thread's windows between them,
-  // so a worker blocked in SendMessageW to us can finish.
-  std::shared_ptr<ThreadQueue> queue = ThreadQueue::Current(false);
+  // Answers the messages sent to this thread's windows while it waits, so a worker blocked in
+  // SendMessageW to us can finish.
   for (;;) {
-    bool allDone = true;
+    std::vector<HANDLE> running;
     {
-      std::unique_lock<std::mutex> lock(m_lock);
-      for (const auto& worker : workers) allDone = allDone && worker->done;
-      if (allDone) break;
-      auto now = std::chrono::steady_clock::now();
-      if (now >= until) break;
-      m_changed.wait_for(lock, std::min<std::chrono::steady_clock::duration>(kServeSlice, until - now));
+      std::lock_guard<std::mutex> lock(m_lock);
+      for (const auto& worker : workers) {
+        if (!worker->done) running.push_back(worker->ended);
+      }
     }
-    if (queue) queue->HandlePendingSends();
+    if (running.empty()) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= until) break;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    const DWORD count = static_cast<DWORD>(std::min<std::size_t>(running.size(), MAXIMUM_WAIT_OBJECTS - 1));
+    const DWORD r = MsgWaitForMultipleObjects(count, running.data(), FALSE, static_cast<DWORD>(left), QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0 + count) {
+      if (auto queue = ThreadQueue::Current(false)) queue->HandlePendingSends();
+    } else if (r == WAIT_FAILED) {
+      break;
+    }
   }
   bool allEnded = true;
   std::lock_guard<std::mutex> lock(m_lock);

@@ -4,8 +4,9 @@
 // sleep through SleepFor, which StopAll cuts short.
 //
 // Thread rules: Start, IsRunning and SleepFor from any thread; StopAll from the owner of the
-// windows the workers send to (the main thread): while it waits it answers the messages those
-// workers send to its windows, so a worker inside SendMessageW to it can still end.
+// windows the workers send to (the main thread): it waits with MsgWaitForMultipleObjects and answers
+// the messages those workers send to its windows meanwhile, so a worker inside SendMessageW to it
+// can still end.
 #pragma once
 
 #include <chrono>
@@ -53,11 +54,14 @@ class ClassroomThreads {
 
  private:
   struct Worker {
+    Worker();
+    ~Worker();
     std::string name;
     std::thread thread;
     bool done = false;      // under m_lock
     bool stopped = false;   // under m_lock: SleepFor returns at once
     long exitCode = -1;
+    HANDLE ended = nullptr;  // manual-reset event, set when the procedure has returned
   };
 
   bool JoinUntil(const std::vector<std::shared_ptr<Worker>>& workers,

@@ -6,8 +6,11 @@ set(VEKO_UPDATE_URL "http://127.0.0.1:8860" CACHE STRING "Built-in base URL of t
 set(VEKO_SEND_STATE_URL "http://127.0.0.1:8860/api/dealLeatureRoomToPC" CACHE STRING "Built-in URL of the state report")
 set(VEKO_CLASS_STATE_URL "http://127.0.0.1:8860/api/setClassIng" CACHE STRING "Built-in URL of the class-state report")
 set(VEKO_START_URL "https://www.google.com/" CACHE STRING "Start page of a browser root window opened without --url")
+set(VEKO_APP_URL "http://127.0.0.1:8860/app" CACHE STRING "Application URL the classroom page gets for teachers and assistants")
+set(VEKO_APP_TEST_URL "http://127.0.0.1:8860/app-test" CACHE STRING "Application test URL the classroom page gets for students and test servers")
 set(VEKO_GROUP_ID "@TGS#2VEKODEMO" CACHE STRING "Built-in chat group id of the lesson record (14 characters)")
 set(VEKO_APP_ID "1400000001" CACHE STRING "Built-in cloud application id (10 digits)")
+set(VEKO_START_ROLE "3" CACHE STRING "Role the client starts as: 1 teacher, 2 assistant, 3 student")
 
 if(NOT VEKO_VERSION MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
   message(FATAL_ERROR "VEKO_VERSION must be four dot-separated numbers, got '${VEKO_VERSION}'")
@@ -16,6 +19,10 @@ set(VEKO_VERSION_1 ${CMAKE_MATCH_1})
 set(VEKO_VERSION_2 ${CMAKE_MATCH_2})
 set(VEKO_VERSION_3 ${CMAKE_MATCH_3})
 set(VEKO_VERSION_4 ${CMAKE_MATCH_4})
+
+if(NOT VEKO_START_ROLE MATCHES "^[123]$")
+  message(FATAL_ERROR "VEKO_START_ROLE must be 1 (teacher), 2 (assistant) or 3 (student), got '${VEKO_START_ROLE}'")
+endif()
 
 string(LENGTH "${VEKO_GROUP_ID}" group_id_length)
 if(NOT group_id_length EQUAL 14)

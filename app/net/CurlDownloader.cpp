@@ -114,6 +114,7 @@ int CurlDownloader::OnDownloadProgress(void* clientData, std::int64_t dlTotal, s
   auto* attempt = static_cast<Attempt*>(clientData);
   CurlDownloader* self = attempt->owner;
   if (self->abort_) return 1;
+  if (self->OverSizeCap(dlTotal, dlNow)) return 1;
   // Redirect and error bodies carry no progress of the file.
   long status = 0;
   curl_easy_getinfo(attempt->handle, CURLINFO_RESPONSE_CODE, &status);
@@ -165,6 +166,19 @@ bool CurlDownloader::PauseBeforeRetry() {
   return !abortSignal_.wait_for(lock, std::chrono::milliseconds(kRetryPauseMs), [this] { return abort_.load(); });
 }
 
+void CurlDownloader::ApplyLimits(void* handle) const {
+  CURL* h = static_cast<CURL*>(handle);
+  // Without this the first URL could name any scheme libcurl knows (file, ftp, smb, ...).
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, limits_.timeoutSeconds > 0 ? limits_.timeoutSeconds : kTransferTimeoutSeconds);
+  if (limits_.maxBytes > 0) curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
+}
+
+bool CurlDownloader::OverSizeCap(std::int64_t total, std::int64_t now) const {
+  // The announced length is checked by libcurl; a body without one is cut here.
+  return limits_.maxBytes > 0 && (now > limits_.maxBytes || total > limits_.maxBytes);
+}
+
 bool CurlDownloader::Download(const char* url, const char* path) {
   lastResult_ = -1;
   lastStatus_ = 0;
@@ -183,7 +197,6 @@ bool CurlDownloader::Download(const char* url, const char* path) {
 
   curl_easy_setopt(h.get(), CURLOPT_URL, url);
   curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h.get(), CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
   curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &CurlDownloader::WriteDownloadData);
   curl_easy_setopt(h.get(), CURLOPT_NOPROGRESS, 0L);
@@ -196,14 +209,19 @@ bool CurlDownloader::Download(const char* url, const char* path) {
   curl_easy_setopt(h.get(), CURLOPT_MAXREDIRS, kMaxRedirects);
   // A download that started on https never continues in the clear.
   curl_easy_setopt(h.get(), CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https");
+  ApplyLimits(h.get());
 
   const std::string finalPath = path;
   const std::string partPath = finalPath + ".part";
   bool ok = false;
-  while (attempts_ < kMaxAttempts && !abort_) {
+  const int maxAttempts = limits_.maxAttempts < 1 ? 1 : limits_.maxAttempts;
+  while (attempts_ < maxAttempts && !abort_) {
     ++attempts_;
     ok = RunAttempt(h.get(), partPath, finalPath);
-    if (ok || abort_ || attempts_ == kMaxAttempts || !IsWorthRetrying(lastResult_, lastStatus_)) break;
+    // A refused scheme stays refused, and so does a refused request: no further attempt.
+    if (ok || abort_ || attempts_ == maxAttempts || lastResult_ == CURLE_UNSUPPORTED_PROTOCOL ||
+        !IsWorthRetrying(lastResult_, lastStatus_))
+      break;
     if (!PauseBeforeRetry()) break;
   }
   if (!ok) return false;

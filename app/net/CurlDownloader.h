@@ -32,6 +32,15 @@ class CurlDownloader {
   void Abort();
   void ResetAbort();
 
+  // Bounds of one Download. The defaults suit the updater; downloads of URLs that other members
+  // chose (chat pictures, head pictures) take fewer attempts, a short time-out and a size cap.
+  struct Limits {
+    int maxAttempts = kMaxAttempts;
+    long timeoutSeconds = kTransferTimeoutSeconds;
+    std::int64_t maxBytes = 0;  // 0: no cap
+  };
+  void SetLimits(const Limits& limits) { limits_ = limits; }
+
   // Tests trust their own certificate in place of the system's authorities.
   void SetCaFileForTesting(std::string pemFile) { caFileForTesting_ = std::move(pemFile); }
 
@@ -61,6 +70,9 @@ class CurlDownloader {
   bool RunAttempt(void* handle, const std::string& partPath, const std::string& path);
   void SendProgress(int percent);
   bool PauseBeforeRetry();
+  // Only http and https, first URL and redirects alike; the time-out and size cap of limits_.
+  void ApplyLimits(void* handle) const;
+  bool OverSizeCap(std::int64_t total, std::int64_t now) const;
 
   int lastResult_ = -1;
   long lastStatus_ = 0;
@@ -68,6 +80,7 @@ class CurlDownloader {
   int lastPercent_ = 0;
   bool totalKnown_ = false;
   std::string caFileForTesting_;
+  Limits limits_;
 
   std::atomic<HWND> progressWindow_{nullptr};
   std::atomic<UINT> progressMessage_{0};

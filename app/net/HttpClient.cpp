@@ -76,6 +76,12 @@ void SetCommonOptions(CURL* h, const std::string& url, ReplySink* sink) {
   }
 }
 
+void ApplyCallerTimeout(CURL* h, long timeoutSeconds) {
+  if (timeoutSeconds <= 0) return;
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, timeoutSeconds);
+  if (timeoutSeconds < CHttpClient::kConnectTimeoutSeconds) curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+}
+
 }  // namespace
 
 CString CHttpClient::HttpPost(CString url, CString body) {
@@ -107,11 +113,16 @@ CString CHttpClient::GetPublicIp(CString pageUrl) {
 }
 
 std::string CHttpClient::PostForm(const std::string& url, const std::string& body) {
+  return PostForm(url, body, kTotalTimeoutSeconds);
+}
+
+std::string CHttpClient::PostForm(const std::string& url, const std::string& body, long timeoutSeconds) {
   CurlHandle h(curl_easy_init());
   if (!h) return {};
   ReplySink sink;
   sink.limit = kPostReplyLimit;
   SetCommonOptions(h.get(), url, &sink);
+  ApplyCallerTimeout(h.get(), timeoutSeconds);
 
   HeaderList headers(curl_slist_append(nullptr, kFormContentType));
   headers.reset(curl_slist_append(headers.release(), kUserAgent));

@@ -24,6 +24,8 @@ class CHttpClient {
   // An empty result means the request could not be made; an HTTP error page is returned like any reply.
   // A reply above kPostReplyLimit is refused (empty, one log line).
   static std::string PostForm(const std::string& url, const std::string& body);
+  // The same, bounded by the caller's time-out for the whole request, connection included.
+  static std::string PostForm(const std::string& url, const std::string& body, long timeoutSeconds);
   // The dotted IPv4 address the page shows between square brackets, or "". A set abort flag ends
   // the transfer at curl's next progress call.
   static std::string FetchPublicIp(const std::string& pageUrl, const std::atomic<bool>* abort = nullptr);

@@ -284,7 +284,7 @@ void SdkWrapper::OnEndpointsUpdateInfo(int eventId, const std::vector<std::strin
       const bool screenGone = srcType < 0 || srcType == av::VIDEO_SRC_TYPE_SCREEN;
       if (camera && cameraGone && camera->GetIdentifier() == id &&
           (srcType < 0 || camera->GetViewKind() == av::VIDEO_SRC_TYPE_CAMERA))
-        camera->Clear();
+        ClearRemoteCamera(camera);
       if (screen && screenGone && screen->GetIdentifier() == id &&
           (srcType < 0 || screen->GetViewKind() == av::VIDEO_SRC_TYPE_SCREEN))
         screen->Clear();

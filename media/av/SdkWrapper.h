@@ -132,6 +132,8 @@ class SdkWrapper : public av::AVRoomMulti::Delegate, public av::AVCallbackDelega
   void OnLocalFrame(const av::VideoFrame* frame);
   void OnRemoteFrame(const av::VideoFrame* frame);
   void ShowScreenFrame(IVideoRender* render, const av::VideoFrame* frame, const std::string& identifier);
+  // Clears the remote camera view and tells the video view (WM_CLASS_AV_CLEAR_REMOTE_VIEW).
+  void ClearRemoteCamera(IVideoRender* render);
 
   // SDK entry points (static trampolines with `this` as the custom data).
   static void StartCompletion(int result, void* self);

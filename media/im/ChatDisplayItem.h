@@ -6,4 +6,7 @@
 struct ChatDisplayItem {
   CString content;
   CString sender;
+  // Set only by the receive pump, for a received picture: its local copy, which the content's
+  // /c["..."] names too. Peer text never sets it, so only this path may be opened as a picture.
+  CString picturePath;
 };

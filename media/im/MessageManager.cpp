@@ -10,6 +10,14 @@ CMessageManager::CMessageManager() { InitializeCriticalSection(&m_rawLock); }
 
 CMessageManager::~CMessageManager() { DeleteCriticalSection(&m_rawLock); }
 
+void CMessageManager::ClearForLesson() {
+  m_outChatQueue.Clear();
+  m_outCustomQueue.Clear();
+  m_chatDisplayQueue.Clear();
+  m_inCustomQueue.Clear();
+  ClearRawMessages();
+}
+
 void CMessageManager::AppendRawMessages(const std::vector<TIMMessage>& msgs) {
   EnterCriticalSection(&m_rawLock);
   // A guard for when nobody drains: the oldest go first, one log line per burst (the burst ends

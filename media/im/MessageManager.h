@@ -43,6 +43,10 @@ class CMessageManager {
   SendMsgCallBack m_sendCallBack;
   ImageMsgCallBack m_imageCallBack;
 
+  // The lesson entry, before it starts the pumps: nothing of a past lesson is sent, shown or
+  // dispatched in this one (the four queues and the raw vector are emptied).
+  void ClearForLesson();
+
   // Under m_rawLock. At most kMaxRawMessages are kept: far above any class's burst, a guard for
   // when nobody drains them; beyond it the oldest are dropped (logged once per burst).
   static constexpr std::size_t kMaxRawMessages = 20000;

@@ -8,9 +8,15 @@
 
 namespace av {
 
+// Called on the speaker's thread with every 20 ms written to the speaker; it must not set the
+// callback again.
+using AudioDataCallback = void (*)(const AudioFrame* frame, void* custom);
+
 class AVAudioCtrl {
  public:
   virtual ~AVAudioCtrl() = default;
+  // What reaches the speaker, after mixing, volume and mute; null stops it.
+  virtual void SetPlayerDataCallback(AudioDataCallback callback, void* custom) = 0;
 };
 
 class AVVideoCtrl {

@@ -39,6 +39,9 @@ class AVRoomMulti {
   virtual int RequestViewList(const std::vector<std::string>& identifiers, const std::vector<View>& views,
                               RequestViewListCallback callback, void* custom) = 0;
   virtual int CancelAllView(CompletionCallback callback, void* custom) = 0;
+  // Transport statistics of the room, "name=value" lines (sent and received sound, frame bytes,
+  // what was refused or dropped, the delay of sound from its capture to this speaker).
+  virtual std::string GetQualityTips() = 0;
 };
 
 }  // namespace av

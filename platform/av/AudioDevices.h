@@ -1,22 +1,30 @@
-// Microphone, player and accompaniment devices. The microphone measures its input level from
-// ALSA when it names a capture device; the player and the accompaniment keep their settings
-// only (the layer carries no sound between members).
+// Microphone, speaker and accompaniment devices. A microphone and the accompaniment capture
+// through the wave layer into the member's sound (AudioSender); a speaker plays the room's sound
+// (AudioPlayback). Each opens its sound device when enabled, through the opener it was made with
+// (an ALSA device, or the null device with a tone or silence).
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
-#include "platform/av/AlsaCapture.h"
+#include "platform/av/AudioCapture.h"
+#include "platform/av/AudioPlayback.h"
+#include "platform/av/AudioSender.h"
 #include "platform/av/DeviceImpl.h"
 
 namespace av::detail {
 
+// Null when the device cannot be opened.
+using SoundDeviceOpener = std::function<std::unique_ptr<WaveDevice>()>;
+
 class MicDevice final : public DeviceImpl<AVMicDevice> {
  public:
-  // Without ALSA (null or loopback) the level is what SetLevel gives.
-  MicDevice(std::string id, std::string name, bool alsa)
-      : DeviceImpl(DEVICE_MIC, std::move(id), std::move(name)), alsa_(alsa) {}
+  MicDevice(std::string id, std::string name, SoundDeviceOpener open, AudioSender* sender)
+      : DeviceImpl(DEVICE_MIC, std::move(id), std::move(name)), open_(std::move(open)), sender_(sender),
+        capture_("microphone " + GetId()) {}
+  ~MicDevice() override { Stop(); }
 
   int SetVolume(int volume) override {
     if (volume < 0 || volume > 100) return AV_ERR_INVALID_ARGUMENT;
@@ -24,29 +32,33 @@ class MicDevice final : public DeviceImpl<AVMicDevice> {
     return AV_OK;
   }
   int GetVolume() const override { return volume_; }
+  // The level of what is sent.
   int GetDynamicVolume() const override {
     if (!IsEnabled()) return 0;
-    return alsa_ ? capture_.Level() : level_.load();
+    const int forced = forced_level_;
+    return forced >= 0 ? forced : sender_->Level();
   }
-  void SetLevel(int level) { level_ = level; }
+  // Loopback control: a level reported in place of the measured one.
+  void SetLevel(int level) { forced_level_ = level; }
 
  protected:
-  int Start() override { return !alsa_ || capture_.Start(GetId()) ? AV_OK : AV_ERR_FAILED; }
-  int Stop() override {
-    capture_.Stop();
-    return AV_OK;
-  }
+  int Start() override;
+  int Stop() override;
 
  private:
-  const bool alsa_;
+  const SoundDeviceOpener open_;
+  AudioSender* const sender_;
   std::atomic<int> volume_{100};
-  std::atomic<int> level_{0};
-  AlsaCapture capture_;  // kept for the life of the device: the level is read from any thread
+  std::atomic<int> forced_level_{-1};
+  AudioCapture capture_;
 };
 
 class PlayerDevice final : public DeviceImpl<AVPlayerDevice> {
  public:
-  PlayerDevice(std::string id, std::string name) : DeviceImpl(DEVICE_PLAYER, std::move(id), std::move(name)) {}
+  PlayerDevice(std::string id, std::string name, SoundDeviceOpener open, AudioPlayback* playback)
+      : DeviceImpl(DEVICE_PLAYER, std::move(id), std::move(name)), open_(std::move(open)), playback_(playback) {}
+  ~PlayerDevice() override { playback_->Stop(this); }
+
   int SetVolume(int volume) override {
     if (volume < 0 || volume > 100) return AV_ERR_INVALID_ARGUMENT;
     volume_ = volume;
@@ -54,40 +66,50 @@ class PlayerDevice final : public DeviceImpl<AVPlayerDevice> {
   }
   int GetVolume() const override { return volume_; }
 
+ protected:
+  int Start() override;
+  int Stop() override {
+    playback_->Stop(this);
+    return AV_OK;
+  }
+
  private:
+  const SoundDeviceOpener open_;
+  AudioPlayback* const playback_;
   std::atomic<int> volume_{100};
 };
 
 class AccompanyDevice final : public DeviceImpl<AVAccompanyDevice> {
  public:
-  AccompanyDevice() : DeviceImpl(DEVICE_ACCOMPANY, DEVICE_ACCOMPANY, "Accompaniment") {}
-  int SetSource(const std::string& player_path, const std::string& media_file_path, int source_type) override {
-    if (source_type != ACCOMPANY_SOURCE_SYSTEM && source_type != ACCOMPANY_SOURCE_PROCESS) return AV_ERR_INVALID_ARGUMENT;
-    std::lock_guard lock(mutex_);
-    player_path_ = player_path;
-    media_file_path_ = media_file_path;
-    source_type_ = source_type;
-    return AV_OK;
-  }
+  // `open` is the system mix, or null when none is configured.
+  AccompanyDevice(SoundDeviceOpener open, AudioSender* sender)
+      : DeviceImpl(DEVICE_ACCOMPANY, DEVICE_ACCOMPANY, "Accompaniment"), open_(std::move(open)), sender_(sender),
+        capture_("accompaniment") {}
+  ~AccompanyDevice() override { Stop(); }
+
+  int SetSource(const std::string& player_path, const std::string& media_file_path, int source_type) override;
   int SetVolume(int volume) override {
     if (volume < 0 || volume > 100) return AV_ERR_INVALID_ARGUMENT;
     volume_ = volume;
     return AV_OK;
   }
   int GetVolume() const override { return volume_; }
+  // Without a capture source it cannot start at all.
+  int CheckStart() override { return open_ ? AV_OK : AV_ERR_DEVICE_NOT_EXIST; }
 
  protected:
-  int Start() override {
-    std::lock_guard lock(mutex_);
-    return source_type_ == 0 ? AV_ERR_FAILED : AV_OK;  // no source given yet
-  }
+  int Start() override;
+  int Stop() override;
 
  private:
+  const SoundDeviceOpener open_;
+  AudioSender* const sender_;
   std::mutex mutex_;
   std::string player_path_;
   std::string media_file_path_;
   int source_type_ = 0;
   std::atomic<int> volume_{100};
+  AudioCapture capture_;
 };
 
 }  // namespace av::detail

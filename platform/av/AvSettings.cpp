@@ -53,6 +53,10 @@ AvSettings AvSettings::LoadFile(const std::string& path) {
     else if (key == "import") s.broker_port = ToInt(value, s.broker_port, 1, 65535);
     else if (key == "avcamerafps") s.camera_fps = ToInt(value, s.camera_fps, 1, 30);
     else if (key == "avjpegquality") s.jpeg_quality = ToInt(value, s.jpeg_quality, 10, 95);
+    else if (key == "avsystemmixpcm") s.system_mix_pcm = value;
+    else if (key == "avnullmictone") s.null_mic_tone_hz = ToInt(value, s.null_mic_tone_hz, 0, 20000);
+    else if (key == "avdevicepollms") s.device_poll_ms = ToInt(value, s.device_poll_ms, 50, 60000);
+    else if (key == "avroomresumems") s.room_resume_ms = ToInt(value, s.room_resume_ms, 500, 19000);
   }
   return s;
 }

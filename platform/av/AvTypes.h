@@ -47,6 +47,22 @@ constexpr int EVENT_ID_ENDPOINT_NO_SCREEN_VIDEO = 8;
 constexpr int EVENT_ID_ENDPOINT_HAS_MEDIA_FILE_VIDEO = 9;
 constexpr int EVENT_ID_ENDPOINT_NO_MEDIA_FILE_VIDEO = 10;
 
+// Authority bits of a room member (EnterRoomParam::auth_bits, AVRoomMulti::ChangeAuthority).
+constexpr std::uint64_t AUTH_BITS_CREATE_ROOM = 0x01;
+constexpr std::uint64_t AUTH_BITS_JOIN_ROOM = 0x02;
+constexpr std::uint64_t AUTH_BITS_SEND_AUDIO = 0x04;
+constexpr std::uint64_t AUTH_BITS_RECV_AUDIO = 0x08;
+constexpr std::uint64_t AUTH_BITS_SEND_CAMERA_VIDEO = 0x10;
+constexpr std::uint64_t AUTH_BITS_RECV_CAMERA_VIDEO = 0x20;
+constexpr std::uint64_t AUTH_BITS_SEND_SCREEN_VIDEO = 0x40;
+constexpr std::uint64_t AUTH_BITS_RECV_SCREEN_VIDEO = 0x80;
+
+// Receive modes of EnterRoomParam: semi-automatic receives a member's video as soon as it starts.
+constexpr int VIDEO_RECV_MODE_MANUAL = 0;
+constexpr int VIDEO_RECV_MODE_SEMI_AUTO_RECV_CAMERA_VIDEO = 1;
+constexpr int SCREEN_RECV_MODE_MANUAL = 0;
+constexpr int SCREEN_RECV_MODE_SEMI_AUTO_RECV_SCREEN_VIDEO = 1;
+
 // Accompaniment sources.
 constexpr int ACCOMPANY_SOURCE_SYSTEM = 1;
 constexpr int ACCOMPANY_SOURCE_PROCESS = 2;
@@ -80,6 +96,15 @@ struct VideoFormat {
 struct View {
   int video_src_type = VIDEO_SRC_TYPE_CAMERA;
   int size_type = 1;
+};
+
+// Sound played on the speaker (AVAudioCtrl::SetPlayerDataCallback): 16-bit mono samples after
+// mixing, volume and mute; valid only during the callback.
+struct AudioFrame {
+  const std::int16_t* samples = nullptr;
+  std::uint32_t sample_count = 0;
+  std::uint32_t sample_rate = 48000;
+  std::uint64_t time_stamp_us = 0;  // capture time of the newest sound in it (wall clock); 0: none
 };
 
 struct DeviceInfo {

@@ -2,6 +2,7 @@
 
 #include "platform/av/AudioDevices.h"
 #include "platform/av/BrokerLink.h"
+#include "platform/av/SdkLog.h"
 #include "platform/av/DeviceDiscovery.h"
 #include "platform/av/LocalVideoDevice.h"
 #include "platform/av/LoopbackControl.h"
@@ -9,6 +10,10 @@
 #include "platform/av/RemoteVideoDevice.h"
 #include "platform/av/TestPatternSource.h"
 #include "platform/av/X11ScreenSource.h"
+#include "platform/win32/ExceptionFilter.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace av::detail {
 namespace {
@@ -45,52 +50,85 @@ struct OwnedFrame {
 }  // namespace
 
 Context::Context(const AvSettings& settings, bool loopback)
-    : settings_(settings), loopback_(loopback), thread_(std::make_unique<TaskThread>()) {
+    : settings_(settings), loopback_(loopback), thread_(std::make_unique<TaskThread>(&UseAlternateSignalStack)) {
+  if (loopback_) link_ = std::make_unique<LoopbackLink>();
+  else link_ = std::make_unique<BrokerLink>(settings_, &stats_);
+  sender_ = std::make_unique<AudioSender>([this](const AudioPacket& packet) { link_->SendAudio(packet); },
+                                          [this] { return audio_permitted_.load(); }, &stats_);
   auto forced = [this] { return TakeForced(Op::SelectDevice); };
   audio_mgr_ = std::make_unique<AudioDeviceManager>(thread_.get(), forced);
   video_mgr_ = std::make_unique<VideoDeviceManager>(thread_.get(), forced);
   room_ = std::make_unique<Room>(this);
   for (const char* type : {DEVICE_REMOTE_VIDEO, DEVICE_REMOTE_SCREEN_VIDEO, DEVICE_REMOTE_MEDIA_FILE_VIDEO})
     video_mgr_->Add(std::make_unique<RemoteVideoDevice>(type));
-  audio_mgr_->Add(std::make_unique<AccompanyDevice>());
+  // Every sound device of the loopback backend is simulated, the system mix too.
+  const std::string mix = settings_.system_mix_pcm.empty() && loopback_ ? "null:440" : settings_.system_mix_pcm;
+  SoundDeviceOpener open_mix;
+  if (!mix.empty()) open_mix = [mix] { return OpenMixSource(mix); };
+  audio_mgr_->Add(std::make_unique<AccompanyDevice>(open_mix, sender_.get()));
   video_mgr_->Add(std::make_unique<MediaFileDevice>(this));
   if (loopback_) {
-    link_ = std::make_unique<LoopbackLink>();
     AddLoopbackDevices();
     RegisterLoopbackContext(this);
   } else {
-    link_ = std::make_unique<BrokerLink>(settings_);
     AddLocalDevices();
   }
 }
 
 // The devices go first: stopping one tells the link.
 Context::~Context() {
+  watch_.reset();
   video_mgr_.reset();
   audio_mgr_.reset();
 }
 
+void Context::AddLoopbackMic(const std::string& id, const std::string& name) {
+  const int tone = settings_.null_mic_tone_hz;
+  audio_mgr_->Add(std::make_unique<MicDevice>(
+      id, name, [tone] { return OpenNullSoundDevice(WaveDirection::Capture, tone); }, sender_.get()));
+}
+
+void Context::AddLoopbackPlayer(const std::string& id, const std::string& name) {
+  audio_mgr_->Add(std::make_unique<PlayerDevice>(
+      id, name, [] { return OpenNullSoundDevice(WaveDirection::Playback, 0); }, &playback_));
+}
+
 void Context::AddLoopbackDevices() {
-  audio_mgr_->Add(std::make_unique<MicDevice>("loopback-mic-0", "Loopback microphone", false));
-  audio_mgr_->Add(std::make_unique<PlayerDevice>("loopback-player-0", "Loopback speaker"));
+  AddLoopbackMic("loopback-mic-0", "Loopback microphone");
+  AddLoopbackPlayer("loopback-player-0", "Loopback speaker");
   video_mgr_->Add(std::make_unique<CameraDevice>("loopback-camera-0", "Loopback camera", this, nullptr, 10));
   video_mgr_->Add(std::make_unique<ScreenDevice>(this, nullptr));
 }
 
 void Context::AddLocalDevices() {
-  const auto mics = ListAlsaDevices(true);
-  for (const auto& d : mics) audio_mgr_->Add(std::make_unique<MicDevice>(d.id, d.name, true));
-  if (mics.empty()) audio_mgr_->Add(std::make_unique<MicDevice>("null-mic", "Null microphone", false));
-  const auto players = ListAlsaDevices(false);
-  for (const auto& d : players) audio_mgr_->Add(std::make_unique<PlayerDevice>(d.id, d.name));
-  if (players.empty()) audio_mgr_->Add(std::make_unique<PlayerDevice>("null-player", "Null speaker"));
-  const auto cameras = ListV4l2Cameras();
+  const DeviceWatch::Snapshot found = ListLocalDevices();
+  for (const auto& d : found.mics) AddLocalMic(d);
+  for (const auto& d : found.players) AddLocalPlayer(d);
+  const auto& cameras = found.cameras;
   for (const auto& d : cameras)
     video_mgr_->Add(std::make_unique<CameraDevice>(d.id, d.name, this, MakeV4l2Source(d.id), settings_.camera_fps));
   if (cameras.empty())
     video_mgr_->Add(std::make_unique<CameraDevice>("test-pattern-camera", "Test pattern camera", this,
                                                    std::make_unique<TestPatternSource>(), settings_.camera_fps));
   video_mgr_->Add(std::make_unique<ScreenDevice>(this, std::make_unique<X11ScreenSource>()));
+  // The watch lists on its own thread; what changed is applied on the SDK thread.
+  watch_ = std::make_unique<DeviceWatch>(
+      found, [this] { return ListLocalDevices(); }, std::chrono::milliseconds(settings_.device_poll_ms),
+      [this](const DeviceWatch::Change& change) { thread_->Post([this, change] { ApplyDeviceChange(change); }); });
+}
+
+void Context::AddLocalMic(const FoundDevice& found) {
+  const int tone = settings_.null_mic_tone_hz;
+  const std::string id = found.id;
+  audio_mgr_->Add(std::make_unique<MicDevice>(
+      found.id, found.name, [id, tone] { return OpenSoundDevice(WaveDirection::Capture, id, tone); },
+      sender_.get()));
+}
+
+void Context::AddLocalPlayer(const FoundDevice& found) {
+  const std::string id = found.id;
+  audio_mgr_->Add(std::make_unique<PlayerDevice>(
+      found.id, found.name, [id] { return OpenSoundDevice(WaveDirection::Playback, id, 0); }, &playback_));
 }
 
 // ---- AVContext ----------------------------------------------------------------------------
@@ -128,6 +166,8 @@ int Context::StopContext() {
 // Frames stop at once; the threads that produce them are joined on the SDK thread, never on the
 // caller's: a producer may be waiting for the caller's thread to paint its last frame.
 void Context::TearDown() {
+  audio_permitted_ = false;
+  receiver_.Clear();
   audio_mgr_->MarkAllDisabled();
   video_mgr_->MarkAllDisabled();
   thread_->Post([this] {
@@ -145,6 +185,7 @@ int Context::EnterRoom(AVRoomMulti::Delegate* delegate, const EnterRoomParam& pa
     if (!started_ || in_room_ || joining_ || !delegate) return AV_ERR_FAILED;
     delegate_ = delegate;
     who = param_;
+    room_param_ = param;
     if (!forced || *forced == AV_OK) joining_ = true;
   }
   if (forced && *forced != AV_OK) {
@@ -153,8 +194,12 @@ int Context::EnterRoom(AVRoomMulti::Delegate* delegate, const EnterRoomParam& pa
     return AV_OK;
   }
   const std::uint32_t room_id = param.relation_id;
-  thread_->Post([this, room_id, who] {
-    room_->Reset(room_id);
+  const std::uint64_t auth_bits = param.auth_bits;
+  thread_->Post([this, room_id, auth_bits, who] {
+    room_->Reset(room_id, auth_bits);
+    receiver_.Clear();
+    link_->SetViews({});
+    link_->SetAudioRight((auth_bits & AUTH_BITS_SEND_AUDIO) != 0);
     link_->Join(room_id, who, this);
   });
   return AV_OK;
@@ -172,7 +217,7 @@ int Context::ExitRoom() {
     in_room_ = joining_ = false;
   }
   TearDown();
-  thread_->Post([this] { room_->Reset(0); });
+  thread_->Post([this] { room_->Reset(0, 0); });
   PostToDelegate([](AVRoomMulti::Delegate* d) { d->OnExitRoomComplete(); });
   return AV_OK;
 }
@@ -203,6 +248,7 @@ AVVideoDeviceMgr* Context::GetVideoDeviceMgr() {
 }
 
 void Context::Destroy() {
+  watch_.reset();
   if (loopback_) UnregisterLoopbackContext(this);
   {
     std::lock_guard lock(mutex_);
@@ -253,6 +299,7 @@ void Context::OnLinkJoined(int result) {
     joining_ = false;
     in_room_ = result == AV_OK;
   }
+  UpdateAudioPermission();
   PostToDelegate([result](AVRoomMulti::Delegate* d) { d->OnEnterRoomComplete(result); });
 }
 
@@ -262,14 +309,28 @@ void Context::OnLinkLost(int reason, const std::string& text) {
     if (!in_room_) return;
     in_room_ = false;
   }
+  UpdateAudioPermission();
+  receiver_.Clear();
   PostToDelegate([reason, text](AVRoomMulti::Delegate* d) { d->OnRoomDisconnect(reason, text); });
+}
+
+bool Context::SemiAutoReceives(int src_type) {
+  std::lock_guard lock(mutex_);
+  if (src_type == VIDEO_SRC_TYPE_SCREEN)
+    return room_param_.screen_recv_mode == SCREEN_RECV_MODE_SEMI_AUTO_RECV_SCREEN_VIDEO;
+  return room_param_.video_recv_mode == VIDEO_RECV_MODE_SEMI_AUTO_RECV_CAMERA_VIDEO;
 }
 
 void Context::OnLinkMember(int event_id, const std::string& identifier) {
   const std::vector<std::string> ids{identifier};
-  if (event_id == EVENT_ID_ENDPOINT_HAS_CAMERA_VIDEO) room_->AddRequest(identifier, VIDEO_SRC_TYPE_CAMERA);
-  if (event_id == EVENT_ID_ENDPOINT_HAS_SCREEN_VIDEO) room_->AddRequest(identifier, VIDEO_SRC_TYPE_SCREEN);
-  if (event_id == EVENT_ID_ENDPOINT_HAS_MEDIA_FILE_VIDEO) room_->AddRequest(identifier, VIDEO_SRC_TYPE_MEDIA);
+  // Offers always reach the delegate; the views start by themselves only in semi-automatic mode.
+  if (event_id == EVENT_ID_ENDPOINT_HAS_CAMERA_VIDEO && SemiAutoReceives(VIDEO_SRC_TYPE_CAMERA))
+    room_->AddRequest(identifier, VIDEO_SRC_TYPE_CAMERA);
+  if (event_id == EVENT_ID_ENDPOINT_HAS_SCREEN_VIDEO && SemiAutoReceives(VIDEO_SRC_TYPE_SCREEN))
+    room_->AddRequest(identifier, VIDEO_SRC_TYPE_SCREEN);
+  if (event_id == EVENT_ID_ENDPOINT_HAS_MEDIA_FILE_VIDEO && SemiAutoReceives(VIDEO_SRC_TYPE_MEDIA))
+    room_->AddRequest(identifier, VIDEO_SRC_TYPE_MEDIA);
+  if (event_id == EVENT_ID_ENDPOINT_EXIT) receiver_.Forget(identifier);
   PostToDelegate([event_id, ids](AVRoomMulti::Delegate* d) {
     d->OnEndpointsUpdateInfo(event_id, ids);
     // Semi-automatic receive: a newly started video is offered to the client.
@@ -277,6 +338,32 @@ void Context::OnLinkMember(int event_id, const std::string& identifier) {
     if (event_id == EVENT_ID_ENDPOINT_HAS_SCREEN_VIDEO) d->OnSemiAutoRecvScreenVideo(ids);
     if (event_id == EVENT_ID_ENDPOINT_HAS_MEDIA_FILE_VIDEO) d->OnSemiAutoRecvMediaFileVideo(ids);
   });
+}
+
+void Context::OnLinkAudioRight(const std::string& identifier, bool on) { receiver_.SetPermitted(identifier, on); }
+
+void Context::OnLinkAudio(const std::string& identifier, std::uint32_t seq, std::uint64_t captured_us,
+                          const std::uint8_t* data, std::size_t size) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!in_room_) return;
+  }
+  receiver_.OnPacket(identifier, seq, captured_us, data, size);
+}
+
+void Context::OnAuthorityChanged(std::uint64_t auth_bits) {
+  link_->SetAudioRight((auth_bits & AUTH_BITS_SEND_AUDIO) != 0);
+  UpdateAudioPermission();
+}
+
+void Context::OnViewsChanged() { link_->SetViews(room_->RequestedViews()); }
+
+void Context::UpdateAudioPermission() {
+  // One update at a time: two callers could otherwise leave the older answer last.
+  std::lock_guard serial(permission_mutex_);
+  const bool may_send = (room_->Authority() & AUTH_BITS_SEND_AUDIO) != 0;
+  std::lock_guard lock(mutex_);
+  audio_permitted_ = in_room_ && may_send;
 }
 
 void Context::OnLinkFrame(const VideoFrame& frame) {
@@ -358,6 +445,10 @@ void Context::InjectRoomDisconnect(int reason, const std::string& text) {
     std::lock_guard lock(mutex_);
     in_room_ = false;
   }
+  UpdateAudioPermission();
+  receiver_.Clear();
+  // As a lost link: the member is gone from the room and may join it again.
+  thread_->Post([this] { link_->Leave(); });
   PostToDelegate([reason, text](AVRoomMulti::Delegate* d) { d->OnRoomDisconnect(reason, text); });
 }
 
@@ -383,14 +474,9 @@ void Context::InjectLocalFrame(int src_type, const VideoFrame& frame) {
 
 void Context::AddDevice(const std::string& type, const std::string& id, const std::string& name) {
   if (type == DEVICE_MIC || type == DEVICE_PLAYER) {
-    if (type == DEVICE_MIC) audio_mgr_->Add(std::make_unique<MicDevice>(id, name, false));
-    else audio_mgr_->Add(std::make_unique<PlayerDevice>(id, name));
-    DetectedDeviceInfo info;
-    info.flow = type == DEVICE_MIC ? 1 : 0;
-    info.device_id = id;
-    info.description = name;
-    info.is_new_device = true;
-    audio_mgr_->NotifyDetect(info);
+    if (type == DEVICE_MIC) AddLoopbackMic(id, name);
+    else AddLoopbackPlayer(id, name);
+    AnnounceSoundDevice(type == DEVICE_MIC, id, name, true);
   } else if (type == DEVICE_CAMERA) {
     video_mgr_->Add(std::make_unique<CameraDevice>(id, name, this, nullptr, 10));
     video_mgr_->NotifyChange();
@@ -399,15 +485,57 @@ void Context::AddDevice(const std::string& type, const std::string& id, const st
 
 void Context::RemoveDevice(const std::string& id) {
   if (AVDevice* device = audio_mgr_->GetDeviceById(id)) {
-    DetectedDeviceInfo info;
-    info.flow = device->GetType() == DEVICE_MIC ? 1 : 0;
-    info.device_id = id;
-    info.description = device->GetInfo().name;
+    const bool mic = device->GetType() == DEVICE_MIC;
+    const std::string name = device->GetInfo().name;
     audio_mgr_->Remove(id);
-    audio_mgr_->NotifyDetect(info);
+    AnnounceSoundDevice(mic, id, name, false);
   } else if (video_mgr_->Remove(id)) {
     video_mgr_->NotifyChange();
   }
+}
+
+void Context::AnnounceSoundDevice(bool mic, const std::string& id, const std::string& name, bool is_new) {
+  DetectedDeviceInfo info;
+  info.flow = mic ? 1 : 0;
+  info.device_id = id;
+  info.description = name;
+  info.is_new_device = is_new;
+  audio_mgr_->NotifyDetect(info);
+}
+
+// ---- Devices plugged in or out (local backend) -------------------------------------------------
+
+DeviceWatch::Snapshot Context::ListLocalDevices() {
+  DeviceWatch::Snapshot now{ListSoundDevices(WaveDirection::Capture), ListSoundDevices(WaveDirection::Playback), {}};
+  // Cameras are opened to be asked what they are: only when /dev/video* changed.
+  std::vector<std::string> nodes;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev", ec))
+    if (entry.path().filename().string().rfind("video", 0) == 0) nodes.push_back(entry.path().string());
+  std::sort(nodes.begin(), nodes.end());
+  if (nodes != camera_nodes_) {
+    camera_nodes_ = nodes;
+    cameras_ = ListV4l2Cameras();
+  }
+  now.cameras = cameras_;
+  return now;
+}
+
+void Context::ApplyDeviceChange(const DeviceWatch::Change& change) {
+  for (const auto& d : change.removed.mics) RemoveDevice(d.id);
+  for (const auto& d : change.removed.players) RemoveDevice(d.id);
+  for (const auto& d : change.added.mics) {
+    AddLocalMic(d);
+    AnnounceSoundDevice(true, d.id, d.name, true);
+  }
+  for (const auto& d : change.added.players) {
+    AddLocalPlayer(d);
+    AnnounceSoundDevice(false, d.id, d.name, true);
+  }
+  for (const auto& d : change.removed.cameras) video_mgr_->Remove(d.id);
+  for (const auto& d : change.added.cameras)
+    video_mgr_->Add(std::make_unique<CameraDevice>(d.id, d.name, this, MakeV4l2Source(d.id), settings_.camera_fps));
+  if (!change.removed.cameras.empty() || !change.added.cameras.empty()) video_mgr_->NotifyChange();
 }
 
 void Context::SetMicLevel(const std::string& id, int level) {

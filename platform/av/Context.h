@@ -2,6 +2,7 @@
 // the room and the link to the other members (in-process hub or broker).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,11 +11,18 @@
 
 #include "platform/av/AVContext.h"
 #include "platform/av/AVLoopbackControl.h"
+#include "platform/av/AudioCtrl.h"
+#include "platform/av/AudioPlayback.h"
+#include "platform/av/AudioReceiver.h"
+#include "platform/av/AudioSender.h"
 #include "platform/av/AvSettings.h"
+#include "platform/av/DeviceDiscovery.h"
 #include "platform/av/DeviceHost.h"
+#include "platform/av/DeviceWatch.h"
 #include "platform/av/DeviceManager.h"
 #include "platform/av/Room.h"
 #include "platform/av/RoomLink.h"
+#include "platform/av/RoomStats.h"
 #include "platform/av/TaskThread.h"
 
 namespace av::detail {
@@ -46,7 +54,15 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
   void OnLinkJoined(int result) override;
   void OnLinkLost(int reason, const std::string& text) override;
   void OnLinkMember(int event_id, const std::string& identifier) override;
+  void OnLinkAudioRight(const std::string& identifier, bool on) override;
   void OnLinkFrame(const VideoFrame& frame) override;
+  void OnLinkAudio(const std::string& identifier, std::uint32_t seq, std::uint64_t captured_us,
+                   const std::uint8_t* data, std::size_t size) override;
+
+  // From the room.
+  void OnAuthorityChanged(std::uint64_t auth_bits);
+  void OnViewsChanged();
+  std::string QualityTips() const { return stats_.Render(); }
 
   TaskThread& Thread() { return *thread_; }
   // Counts the call and hands out a result forced by the loopback control, if any.
@@ -74,9 +90,20 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
  private:
   ~Context() override;
   void AddLoopbackDevices();
+  void AddLoopbackMic(const std::string& id, const std::string& name);
+  void AddLoopbackPlayer(const std::string& id, const std::string& name);
   void AddLocalDevices();
+  void AddLocalMic(const FoundDevice& found);
+  void AddLocalPlayer(const FoundDevice& found);
+  void AnnounceSoundDevice(bool mic, const std::string& id, const std::string& name, bool is_new);
+  // Watch thread (and the constructor).
+  DeviceWatch::Snapshot ListLocalDevices();
+  void ApplyDeviceChange(const DeviceWatch::Change& change);
   void TearDown();
   AVRoomMulti::Delegate* CurrentDelegate();
+  // The member may send sound: in a room, with the audio-send authority.
+  void UpdateAudioPermission();
+  bool SemiAutoReceives(int src_type);
   // Runs `call` on the SDK thread with the delegate of the room, when there is one.
   template <class F>
   void PostToDelegate(F call);
@@ -84,11 +111,17 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
   const AvSettings settings_;
   const bool loopback_;
   std::unique_ptr<TaskThread> thread_;
+  RoomStats stats_;
+  AudioReceiver receiver_{&stats_};
+  AudioPlayback playback_{&receiver_, &stats_};
+  std::atomic<bool> audio_permitted_{false};
+  std::mutex permission_mutex_;
+  std::unique_ptr<AudioSender> sender_;
   std::unique_ptr<AudioDeviceManager> audio_mgr_;
   std::unique_ptr<VideoDeviceManager> video_mgr_;
   std::unique_ptr<RoomLink> link_;
   std::unique_ptr<Room> room_;
-  AVAudioCtrl audio_ctrl_;
+  AudioCtrl audio_ctrl_{&playback_};
   AVVideoCtrl video_ctrl_;
 
   mutable std::mutex mutex_;
@@ -96,6 +129,7 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
   bool joining_ = false;
   bool in_room_ = false;
   StartParam param_;
+  EnterRoomParam room_param_;
   AVRoomMulti::Delegate* delegate_ = nullptr;
   std::map<Op, int> forced_;
   std::map<Op, int> counts_;
@@ -104,6 +138,11 @@ class Context final : public AVContext, public DeviceHost, public RoomLinkEvents
   bool missing_managers_ = false;
   bool missing_room_ = false;
   std::uint64_t last_auth_bits_ = 0;
+
+  // The watch thread's own.
+  std::vector<std::string> camera_nodes_;
+  std::vector<FoundDevice> cameras_;
+  std::unique_ptr<DeviceWatch> watch_;
 };
 
 }  // namespace av::detail

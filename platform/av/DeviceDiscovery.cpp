@@ -1,40 +1,50 @@
 #include "platform/av/DeviceDiscovery.h"
 
-#include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+#include "platform/av/AudioBlock.h"
 #include "platform/av/V4l2Source.h"
+#include "platform/wave/AlsaWaveDevice.h"
+#include "platform/wave/NullWaveDevice.h"
+#include "platform/wave/WaveDevices.h"
+#include "platform/win32/Utf8.h"
 
 namespace av::detail {
+namespace {
+constexpr int kToneAmplitude = 8000;  // about -12 dB of full scale
+}  // namespace
 
-std::vector<FoundDevice> ListAlsaDevices(bool capture) {
+std::vector<FoundDevice> ListSoundDevices(WaveDirection direction) {
   std::vector<FoundDevice> found;
-  void** hints = nullptr;
-  if (snd_device_name_hint(-1, "pcm", &hints) < 0) return found;
-  for (void** h = hints; *h; ++h) {
-    char* name = snd_device_name_get_hint(*h, "NAME");
-    char* desc = snd_device_name_get_hint(*h, "DESC");
-    char* ioid = snd_device_name_get_hint(*h, "IOID");
-    const bool wanted = !ioid || std::string(ioid) == (capture ? "Input" : "Output");
-    if (name && wanted && std::string(name) != "null") {
-      // Only what really opens: an empty machine lists configured names without cards.
-      snd_pcm_t* pcm = nullptr;
-      if (snd_pcm_open(&pcm, name, capture ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
-        snd_pcm_close(pcm);
-        std::string label = desc ? desc : name;
-        if (const auto nl = label.find('\n'); nl != std::string::npos) label.resize(nl);
-        found.push_back({name, label});
-      }
-    }
-    free(name);
-    free(desc);
-    free(ioid);
-  }
-  snd_device_name_free_hint(hints);
+  for (const auto& entry : WaveDevices::List(direction)) found.push_back({entry.id, Utf8::FromWide(entry.name)});
   return found;
+}
+
+std::unique_ptr<WaveDevice> OpenNullSoundDevice(WaveDirection direction, int tone_hz) {
+  NullWaveDevice::Options options;
+  options.toneHz = tone_hz;
+  options.toneAmplitude = tone_hz > 0 ? kToneAmplitude : 0;
+  return std::make_unique<NullWaveDevice>(direction, AudioWaveFormat(), std::move(options));
+}
+
+std::unique_ptr<WaveDevice> OpenSoundDevice(WaveDirection direction, const std::string& id, int null_tone_hz) {
+  for (const auto& entry : WaveDevices::List(direction)) {
+    if (entry.id != id) continue;
+    if (entry.alsaName.empty()) return OpenNullSoundDevice(direction, direction == WaveDirection::Capture ? null_tone_hz : 0);
+    return AlsaWaveDevice::Open(entry.alsaName, direction, AudioWaveFormat());
+  }
+  return nullptr;
+}
+
+std::unique_ptr<WaveDevice> OpenMixSource(const std::string& pcm) {
+  if (pcm.empty()) return nullptr;
+  if (pcm.rfind("null:", 0) == 0) return OpenNullSoundDevice(WaveDirection::Capture, std::atoi(pcm.c_str() + 5));
+  return AlsaWaveDevice::Open(pcm, WaveDirection::Capture, AudioWaveFormat());
 }
 
 std::vector<FoundDevice> ListV4l2Cameras() {

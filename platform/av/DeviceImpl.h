@@ -17,6 +17,8 @@ class DeviceControl {
   virtual int SetEnabled(bool on) = 0;
   // Stops the delivery of frames at once; SetEnabled(false) then stops the device itself.
   virtual void MarkDisabled() = 0;
+  // An enable that cannot work at all is refused at once with this code (no completion follows).
+  virtual int CheckStart() { return AV_OK; }
 };
 
 template <class Interface>

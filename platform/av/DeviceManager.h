@@ -125,6 +125,8 @@ class DeviceManager : public Interface {
     }
     if (!device) return AV_ERR_DEVICE_NOT_EXIST;
     const std::optional<int> forced = forced_ ? forced_() : std::nullopt;
+    if (enable && !forced)
+      if (const int refused = device->CheckStart(); refused != AV_OK) return refused;
     if (!enable && !forced) device->MarkDisabled();
     // Starting and stopping run on the SDK thread: stopping waits for a capture thread, which may
     // be waiting for the caller's thread to paint its last frame.

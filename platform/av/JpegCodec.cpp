@@ -60,38 +60,35 @@ bool EncodeJpeg(const std::uint8_t* bgr, int width, int height, int quality, std
   return ok;
 }
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int max_side, std::vector<std::uint8_t>* bgr, int* width,
-                int* height) {
-  if (!data || size == 0) return false;
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int height, std::vector<std::uint8_t>* bgr) {
+  if (!data || size == 0 || width <= 0 || height <= 0) return false;
   jpeg_decompress_struct d{};
   ErrorManager err{};
   d.err = jpeg_std_error(&err.base);
   err.base.error_exit = OnError;
   err.base.output_message = OnMessage;
-  // `bgr` is sized before any libjpeg call can jump, and only written through its data pointer.
+  // `bgr` is sized before decompression starts, and only written through its data pointer.
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&d);
     return false;
   }
   jpeg_create_decompress(&d);
   jpeg_mem_src(&d, data, static_cast<unsigned long>(size));
-  if (jpeg_read_header(&d, TRUE) != JPEG_HEADER_OK || d.image_width == 0 || d.image_height == 0 ||
-      d.image_width > static_cast<unsigned>(max_side) || d.image_height > static_cast<unsigned>(max_side)) {
+  if (jpeg_read_header(&d, TRUE) != JPEG_HEADER_OK || d.image_width != static_cast<unsigned>(width) ||
+      d.image_height != static_cast<unsigned>(height)) {
     jpeg_destroy_decompress(&d);
     return false;
   }
   d.out_color_space = JCS_EXT_BGR;
   d.dct_method = JDCT_IFAST;
-  const std::size_t stride = static_cast<std::size_t>(d.image_width) * 3;
-  bgr->resize(stride * d.image_height);
+  const std::size_t stride = static_cast<std::size_t>(width) * 3;
+  bgr->resize(stride * static_cast<std::size_t>(height));
   std::uint8_t* pixels = bgr->data();
   jpeg_start_decompress(&d);
   while (d.output_scanline < d.output_height) {
     JSAMPROW row = pixels + d.output_scanline * stride;
     jpeg_read_scanlines(&d, &row, 1);
   }
-  *width = static_cast<int>(d.output_width);
-  *height = static_cast<int>(d.output_height);
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
   return true;

@@ -8,8 +8,8 @@ namespace av::detail {
 
 // False when libjpeg refuses the picture.
 bool EncodeJpeg(const std::uint8_t* bgr, int width, int height, int quality, std::vector<std::uint8_t>* out);
-// False for a corrupt picture or one larger than max_side in either direction.
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int max_side, std::vector<std::uint8_t>* bgr, int* width,
-                int* height);
+// Only a picture of exactly width x height (its header is read first: nothing else is decoded);
+// false for a corrupt picture or one of another size.
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, int width, int height, std::vector<std::uint8_t>* bgr);
 
 }  // namespace av::detail

@@ -46,6 +46,8 @@ void LoopbackLink::Join(std::uint32_t room_id, const StartParam& who, RoomLinkEv
   LoopbackHub::ForOthers(this, [this](LoopbackLink* other) {
     other->events_->OnLinkMember(EVENT_ID_ENDPOINT_ENTER, identifier_);
     events_->OnLinkMember(EVENT_ID_ENDPOINT_ENTER, other->identifier_);
+    if (other->audio_right_) events_->OnLinkAudioRight(other->identifier_, true);
+    if (audio_right_) other->events_->OnLinkAudioRight(identifier_, true);
     for (int src = 1; src <= 3; ++src) {
       if (other->sending_[src]) events_->OnLinkMember(HasEvent(src, true), other->identifier_);
       if (sending_[src]) other->events_->OnLinkMember(HasEvent(src, true), identifier_);
@@ -76,12 +78,36 @@ void LoopbackLink::SetSending(int src_type, bool on) {
   });
 }
 
+void LoopbackLink::SetAudioRight(bool on) {
+  std::lock_guard lock(LoopbackHub::Lock());
+  if (audio_right_ == on) return;
+  audio_right_ = on;
+  if (!joined_) return;
+  LoopbackHub::ForOthers(this, [&](LoopbackLink* other) { other->events_->OnLinkAudioRight(identifier_, on); });
+}
+
+void LoopbackLink::SetViews(const std::set<ViewKey>& views) {
+  std::lock_guard lock(LoopbackHub::Lock());
+  views_ = views;
+}
+
 void LoopbackLink::SendFrame(const VideoFrame& frame) {
   std::lock_guard lock(LoopbackHub::Lock());
   if (!joined_) return;
   VideoFrame remote = frame;
   remote.identifier = identifier_;
-  LoopbackHub::ForOthers(this, [&](LoopbackLink* other) { other->events_->OnLinkFrame(remote); });
+  const ViewKey view{identifier_, frame.desc.src_type};
+  LoopbackHub::ForOthers(this, [&](LoopbackLink* other) {
+    if (other->views_.count(view)) other->events_->OnLinkFrame(remote);
+  });
+}
+
+void LoopbackLink::SendAudio(const AudioPacket& packet) {
+  std::lock_guard lock(LoopbackHub::Lock());
+  if (!joined_) return;
+  LoopbackHub::ForOthers(this, [&](LoopbackLink* other) {
+    other->events_->OnLinkAudio(identifier_, packet.seq, packet.captured_us, packet.opus.data(), packet.opus.size());
+  });
 }
 
 }  // namespace av::detail

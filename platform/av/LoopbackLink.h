@@ -1,4 +1,5 @@
-// Rooms of one process: every loopback context that enters room N meets the others there.
+// Rooms of one process: every loopback context that enters room N meets the others there. Frames
+// go only to the members that asked for that view; sound goes to every member.
 // Deliveries hold the hub's lock, so a member that has left gets nothing more.
 #pragma once
 
@@ -17,7 +18,10 @@ class LoopbackLink final : public RoomLink {
   void Join(std::uint32_t room_id, const StartParam& who, RoomLinkEvents* events) override;
   void Leave() override;
   void SetSending(int src_type, bool on) override;
+  void SetAudioRight(bool on) override;
+  void SetViews(const std::set<ViewKey>& views) override;
   void SendFrame(const VideoFrame& frame) override;
+  void SendAudio(const AudioPacket& packet) override;
 
  private:
   friend class LoopbackHub;
@@ -26,6 +30,8 @@ class LoopbackLink final : public RoomLink {
   std::string identifier_;
   bool joined_ = false;
   bool sending_[4] = {false, false, false, false};  // by source type
+  bool audio_right_ = false;
+  std::set<ViewKey> views_;
 };
 
 }  // namespace av::detail

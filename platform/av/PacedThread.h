@@ -6,6 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include "platform/win32/ExceptionFilter.h"
+
 namespace av::detail {
 
 class PacedThread {
@@ -16,6 +18,7 @@ class PacedThread {
     Stop();
     running_ = true;
     thread_ = std::thread([this, fps, body = std::move(body)] {
+      UseAlternateSignalStack();  // a stack overflow here still leaves a dump
       const auto period = std::chrono::microseconds(1000000 / (fps > 0 ? fps : 1));
       auto next = std::chrono::steady_clock::now();
       while (running_) {

@@ -1,5 +1,7 @@
 #include "platform/av/TestPatternSource.h"
 
+#include "platform/av/WallClock.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -10,11 +12,6 @@
 
 namespace av::detail {
 namespace {
-
-std::uint64_t NowMicros() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 // Cairo's RGB24 pixels are 32-bit 0x00RRGGBB words, that is B, G, R, pad in memory.
 void PackBgr(const std::uint8_t* src, int stride, int width, int height, std::uint8_t* dst) {
@@ -53,7 +50,7 @@ bool TestPatternSource::Start(const CaptureRequest& request, Sink sink) {
     frame.desc.src_type = VIDEO_SRC_TYPE_CAMERA;
     frame.data = bgr_.data();
     frame.data_size = static_cast<std::uint32_t>(bgr_.size());
-    frame.time_stamp_us = NowMicros();
+    frame.time_stamp_us = WallMicros();
     sink_(frame);
     return true;
   });

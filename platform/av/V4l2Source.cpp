@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/av/WallClock.h"
+#include "platform/win32/ExceptionFilter.h"
+
 namespace av::detail {
 namespace {
 
@@ -99,7 +102,10 @@ bool V4l2Source::Start(const CaptureRequest& request, Sink sink) {
   bgr_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0);
   sink_ = std::move(sink);
   running_ = true;
-  thread_ = std::thread([this] { Run(); });
+  thread_ = std::thread([this] {
+    UseAlternateSignalStack();
+    Run();
+  });
   return true;
 }
 
@@ -138,9 +144,7 @@ void V4l2Source::Run() {
       frame.desc.src_type = VIDEO_SRC_TYPE_CAMERA;
       frame.data = bgr_.data();
       frame.data_size = static_cast<std::uint32_t>(bgr_.size());
-      frame.time_stamp_us = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                           std::chrono::system_clock::now().time_since_epoch())
-                                                           .count());
+      frame.time_stamp_us = WallMicros();
       sink_(frame);
     }
     Ioctl(fd_, VIDIOC_QBUF, &buf);

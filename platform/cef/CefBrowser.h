@@ -1,6 +1,8 @@
 // A browser: one page view with its main frame and host.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/cef/CefBaseRefCounted.h"
 #include "platform/cef/CefBrowserHost.h"
 #include "platform/cef/CefFrame.h"
@@ -13,6 +15,9 @@ class CefBrowser : public virtual CefBaseRefCounted {
   virtual CefRefPtr<CefBrowserHost> GetHost() = 0;
   virtual CefRefPtr<CefFrame> GetMainFrame() = 0;
   virtual CefRefPtr<CefFrame> GetFocusedFrame() = 0;
+  // A frame of the page by its identifier; the browser process knows the frames that have sent it
+  // messages. Null for an unknown identifier.
+  virtual CefRefPtr<CefFrame> GetFrame(std::int64_t identifier) = 0;
   virtual int GetIdentifier() = 0;
   virtual bool IsSame(CefRefPtr<CefBrowser> that) = 0;
   virtual bool IsLoading() = 0;

@@ -10,9 +10,13 @@
 class CefBrowser;
 class CefClient;
 
+// UI thread: the window is the child window of a live browser.
+bool CefIsBrowserWindow(HWND window);
+
 class CefBrowserHost : public virtual CefBaseRefCounted {
  public:
-  // Asynchronous: the browser is announced to the client's life-span handler. Any thread.
+  // Asynchronous: the browser is announced to the client's life-span handler. Any thread; false
+  // when the engine is not running.
   static bool CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
                             const CefBrowserSettings& settings, void* requestContext);
   // Main thread only; null when the engine is not initialised.
@@ -22,7 +26,7 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
 
   virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
   virtual CefRefPtr<CefClient> GetClient() = 0;
-  // The browser's own child window; the view follows its position after WasResized.
+  // The browser's own child window; the view follows its position, size and visibility.
   virtual HWND GetWindowHandle() = 0;
   virtual HWND GetOpenerWindowHandle() = 0;
   virtual void WasResized() = 0;

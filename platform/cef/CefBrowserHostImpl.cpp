@@ -3,10 +3,15 @@
 #include <cmath>
 
 #include "platform/cef/CefContext.h"
+#include "platform/win32/synchapi.h"
 
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
                                    const CefBrowserSettings& settings, void*) {
-  if (!CefContext::Get() && CefCurrentlyOn(TID_UI)) return false;
+  // Before CefInitialize (or after CefShutdown) no browser can come of it, from any thread.
+  if (!CefContext::Get()) {
+    OutputDebugStringA("[cef] CreateBrowser before the engine started refused\n");
+    return false;
+  }
   std::string target = url.ToString();
   auto create = [windowInfo, client, target, settings] { CefBrowserImpl::Create(windowInfo, client, target, settings); };
   if (CefCurrentlyOn(TID_UI)) create();
@@ -18,6 +23,11 @@ CefRefPtr<CefBrowser> CefBrowserHost::CreateBrowserSync(const CefWindowInfo& win
                                                         const CefString& url, const CefBrowserSettings& settings, void*) {
   if (!CefCurrentlyOn(TID_UI)) return nullptr;
   return CefBrowserImpl::Create(windowInfo, client, url.ToString(), settings).get();
+}
+
+bool CefIsBrowserWindow(HWND window) {
+  CefContext* context = CefContext::Get();
+  return window && context && CefCurrentlyOn(TID_UI) && context->BrowserForWindow(window);
 }
 
 void CefBrowserHostImpl::WasResized() {

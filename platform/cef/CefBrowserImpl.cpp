@@ -2,28 +2,24 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "platform/cef/CefBrowserHostImpl.h"
 #include "platform/cef/CefContext.h"
 #include "platform/cef/CefEngineWorkScope.h"
 #include "platform/cef/CefFrameImpl.h"
 #include "platform/cef/CefMessageCodec.h"
+#include "platform/cef/CefMessageReplyImpl.h"
+#include "platform/cef/CefViewInput.h"
+#include "platform/cef/CefViewPolicy.h"
 #include "platform/cef/CefWindowBackend.h"
+#include "platform/win32/synchapi.h"
 
 namespace {
 
-int ErrorCodeOf(const GError* error) {
-  if (!error) return CefLoadHandler::ERR_FAILED;
-  if (error->domain == WEBKIT_NETWORK_ERROR) {
-    switch (error->code) {
-      case WEBKIT_NETWORK_ERROR_CANCELLED: return CefLoadHandler::ERR_ABORTED;
-      case WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST: return CefLoadHandler::ERR_FILE_NOT_FOUND;
-      case WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL: return CefLoadHandler::ERR_UNKNOWN_URL_SCHEME;
-      default: return CefLoadHandler::ERR_FAILED;
-    }
-  }
-  if (error->domain == WEBKIT_POLICY_ERROR) return CefLoadHandler::ERR_ABORTED;
-  return CefLoadHandler::ERR_FAILED;
-}
+// Messages of the layer's own web-process side.
+constexpr char kFocusMessage[] = "Veko.FocusEditable";
+constexpr char kConsoleMessage[] = "Veko.Console";
 
 void ApplySettings(WebKitWebView* view, const CefBrowserSettings& browserSettings, cef_color_t contextColor) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
@@ -40,6 +36,7 @@ void ApplySettings(WebKitWebView* view, const CefBrowserSettings& browserSetting
     webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
   if (browserSettings.universal_access_from_file_urls == STATE_ENABLED)
     webkit_settings_set_allow_universal_access_from_file_urls(settings, TRUE);
+  if (browserSettings.web_security == STATE_DISABLED) webkit_settings_set_disable_web_security(settings, TRUE);
   if (!browserSettings.default_encoding.empty())
     webkit_settings_set_default_charset(settings, browserSettings.default_encoding.c_str());
 
@@ -54,7 +51,8 @@ void ApplySettings(WebKitWebView* view, const CefBrowserSettings& browserSetting
 }  // namespace
 
 CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
-                                                 const std::string& url, const CefBrowserSettings& settings) {
+                                                 const std::string& url, const CefBrowserSettings& settings,
+                                                 WebKitWebView* relatedView) {
   CefContext* context = CefContext::Get();
   if (!context || !CefCurrentlyOn(TID_UI)) return nullptr;
   CefWindowBackend* backend = CefWindowBackend::Get();
@@ -63,11 +61,14 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo
 
   CefRefPtr<CefBrowserImpl> browser = new CefBrowserImpl();
   browser->client_ = client;
+  browser->popup_ = relatedView != nullptr;
   browser->parent_ = windowInfo.parent_window;
   browser->container_ = container;
   CefRect bounds(windowInfo.x, windowInfo.y, windowInfo.width, windowInfo.height);
   browser->window_ = backend->CreateBrowserWindow(windowInfo.parent_window, bounds);
-  browser->view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context->WebContext(), nullptr));
+  browser->view_ = relatedView ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView, nullptr))
+                               : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
+                                                              context->WebContext(), nullptr));
   g_object_ref_sink(browser->view_);
   ApplySettings(browser->view_, settings, context->Settings().background_color);
 
@@ -77,17 +78,19 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo
   g_signal_connect(browser->view_, "notify::title", G_CALLBACK(OnTitleChanged), self);
   g_signal_connect(browser->view_, "notify::uri", G_CALLBACK(OnUriChanged), self);
   g_signal_connect(browser->view_, "user-message-received", G_CALLBACK(OnUserMessage), self);
+  CefViewPolicy::Connect(self);
+  CefViewInput::Connect(self);
 
   gtk_fixed_put(GTK_FIXED(container), GTK_WIDGET(browser->view_), bounds.x, bounds.y);
   gtk_widget_set_size_request(GTK_WIDGET(browser->view_), bounds.width, bounds.height);
-  gtk_widget_show(GTK_WIDGET(browser->view_));
-
   browser->id_ = context->AddBrowser(self);
+  browser->ApplyBounds();
+
   CefEngineWorkScope engineWork;
   if (client) {
     if (CefRefPtr<CefLifeSpanHandler> lifeSpan = client->GetLifeSpanHandler()) lifeSpan->OnAfterCreated(self);
   }
-  if (!url.empty() && !browser->IsClosed()) webkit_web_view_load_uri(browser->view_, url.c_str());
+  if (!relatedView && !url.empty() && !browser->IsClosed()) webkit_web_view_load_uri(browser->view_, url.c_str());
   return browser;
 }
 
@@ -99,6 +102,13 @@ CefRefPtr<CefBrowserHost> CefBrowserImpl::GetHost() { return new CefBrowserHostI
 
 CefRefPtr<CefFrame> CefBrowserImpl::GetMainFrame() { return new CefFrameImpl(this); }
 
+CefRefPtr<CefFrame> CefBrowserImpl::GetFrame(std::int64_t identifier) {
+  std::lock_guard<std::mutex> guard(stateLock_);
+  auto it = frames_.find(identifier);
+  if (it == frames_.end()) return nullptr;
+  return new CefFrameImpl(this, identifier, it->second.first, it->second.second);
+}
+
 CefRefPtr<CefClient> CefBrowserImpl::Client() {
   std::lock_guard<std::mutex> guard(stateLock_);
   return client_;
@@ -107,6 +117,11 @@ CefRefPtr<CefClient> CefBrowserImpl::Client() {
 std::string CefBrowserImpl::Url() {
   std::lock_guard<std::mutex> guard(stateLock_);
   return url_;
+}
+
+std::int64_t CefBrowserImpl::MainFrameId() {
+  std::lock_guard<std::mutex> guard(stateLock_);
+  return mainFrameId_;
 }
 
 bool CefBrowserImpl::IsClosed() {
@@ -153,10 +168,12 @@ void CefBrowserImpl::StopLoad() {
 
 bool CefBrowserImpl::SendProcessMessage(CefProcessId targetProcess, CefRefPtr<CefProcessMessage> message) {
   if (targetProcess != PID_RENDERER || !message || IsClosed()) return false;
-  RunOnUi([message](CefBrowserImpl& b) {
-    GVariant* params = g_variant_new("(s@av)", b.Url().c_str(), CefMessageCodec::ToVariant(message->GetArgumentList()));
-    WebKitUserMessage* user = webkit_user_message_new(message->GetName().c_str(), params);
-    webkit_web_view_send_message_to_page(b.view_, user, nullptr, nullptr, nullptr);
+  CefRefPtr<CefListValue> args = message->GetArgumentList()->Copy();
+  std::string name = message->GetName().ToString();
+  RunOnUi([name, args](CefBrowserImpl& b) {
+    GVariant* params = g_variant_new("(@av)", CefMessageCodec::ToVariant(args));
+    webkit_web_view_send_message_to_page(b.view_, webkit_user_message_new(name.c_str(), params), nullptr, nullptr,
+                                         nullptr);
   });
   return true;
 }
@@ -170,14 +187,22 @@ void CefBrowserImpl::RunOnUi(std::function<void(CefBrowserImpl&)> work) {
   else CefPostTask(TID_UI, CefCreateClosureTask(run));
 }
 
-void CefBrowserImpl::ApplyBounds() {
+void CefBrowserImpl::ApplyBounds(int visibleOverride) {
+  if (IsClosed()) return;
   CefRect bounds;
   bool visible = true;
   if (!CefWindowBackend::Get()->BrowserWindowBounds(window_, bounds, visible)) return;
+  if (visibleOverride >= 0) visible = visibleOverride != 0;
   GtkWidget* widget = GTK_WIDGET(view_);
   gtk_fixed_move(GTK_FIXED(container_), widget, bounds.x, bounds.y);
   gtk_widget_set_size_request(widget, bounds.width, bounds.height);
   gtk_widget_set_visible(widget, visible);
+}
+
+void CefBrowserImpl::DropPendingReplies() {
+  std::vector<CefRefPtr<CefMessageReplyImpl>> pending;
+  pending.swap(pendingReplies_);
+  for (auto& reply : pending) reply->Drop();
 }
 
 void CefBrowserImpl::Close(bool destroyWindow) {
@@ -193,6 +218,7 @@ void CefBrowserImpl::Close(bool destroyWindow) {
     std::lock_guard<std::mutex> guard(stateLock_);
     closed_ = true;
   }
+  DropPendingReplies();
   if (lifeSpan) lifeSpan->OnBeforeClose(this);
   g_signal_handlers_disconnect_by_data(view_, this);
   webkit_web_view_stop_loading(view_);
@@ -217,8 +243,15 @@ void CefBrowserImpl::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, g
     self->canGoForward_ = forward;
     if (event == WEBKIT_LOAD_STARTED) self->loading_ = true;
     if (event == WEBKIT_LOAD_FINISHED) self->loading_ = false;
+    // The old page's frames are gone with it.
+    if (event == WEBKIT_LOAD_COMMITTED) {
+      for (auto it = self->frames_.begin(); it != self->frames_.end();)
+        it = it->second.first ? std::next(it) : self->frames_.erase(it);
+    }
   }
   if (event == WEBKIT_LOAD_STARTED) {
+    // Whatever the old page still waits for, it will not hear.
+    self->DropPendingReplies();
     self->loadFailed_ = false;
     if (load) {
       load->OnLoadingStateChange(self.get(), true, back, forward);
@@ -241,10 +274,7 @@ gboolean CefBrowserImpl::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* ur
   CefEngineWorkScope engineWork;
   CefRefPtr<CefBrowserImpl> self = static_cast<CefBrowserImpl*>(data);
   self->loadFailed_ = true;
-  if (CefRefPtr<CefLoadHandler> load = self->client_ ? self->client_->GetLoadHandler() : nullptr) {
-    load->OnLoadError(self.get(), self->GetMainFrame(), ErrorCodeOf(error), error ? error->message : "",
-                      uri ? uri : "");
-  }
+  CefViewPolicy::ReportLoadError(self.get(), uri ? uri : "", error);
   // What a failed load shows is the client's choice (it may load its own error page).
   return TRUE;
 }
@@ -270,22 +300,58 @@ void CefBrowserImpl::OnUriChanged(GObject* view, GParamSpec*, gpointer data) {
     display->OnAddressChange(self.get(), self->GetMainFrame(), url);
 }
 
+bool CefBrowserImpl::OnLayerMessage(const std::string& name, CefRefPtr<CefProcessMessage> message) {
+  CefRefPtr<CefListValue> args = message->GetArgumentList();
+  if (name == kFocusMessage) {
+    focusEditable_ = args->GetBool(0);
+    return true;
+  }
+  if (name == kConsoleMessage) {
+    if (CefRefPtr<CefDisplayHandler> display = client_ ? client_->GetDisplayHandler() : nullptr)
+      display->OnConsoleMessage(this, args->GetString(0), args->GetString(1), args->GetInt(2));
+    return true;
+  }
+  return false;
+}
+
 gboolean CefBrowserImpl::OnUserMessage(WebKitWebView*, WebKitUserMessage* user, gpointer data) {
   CefEngineWorkScope engineWork;
   CefRefPtr<CefBrowserImpl> self = static_cast<CefBrowserImpl*>(data);
   GVariant* params = webkit_user_message_get_parameters(user);
-  if (!params || !g_variant_is_of_type(params, G_VARIANT_TYPE("(sav)"))) return FALSE;
-  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(webkit_user_message_get_name(user));
+  if (!params || !g_variant_is_of_type(params, G_VARIANT_TYPE(CefMessageCodec::kFromPageType))) {
+    OutputDebugStringA("[cef] malformed web-process message dropped\n");
+    return FALSE;
+  }
+  const std::string name = webkit_user_message_get_name(user);
+  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(name);
+  guint64 frameId = 0;
+  gboolean isMain = FALSE;
   const gchar* frameUrl = nullptr;
   GVariant* args = nullptr;
-  g_variant_get(params, "(&s@av)", &frameUrl, &args);
-  message->SetFrameUrl(frameUrl);
+  g_variant_get(params, "(tb&s@av)", &frameId, &isMain, &frameUrl, &args);
+  const auto id = static_cast<std::int64_t>(frameId);
+  message->SetSourceFrame(id, isMain, frameUrl);
   CefMessageCodec::FromVariant(args, message->GetArgumentList());
   g_variant_unref(args);
+  {
+    std::lock_guard<std::mutex> guard(self->stateLock_);
+    if (isMain) self->mainFrameId_ = id;
+    self->frames_[id] = {isMain != FALSE, frameUrl};
+  }
 
-  bool handled = false;
-  if (self->client_) handled = self->client_->OnProcessMessageReceived(self.get(), PID_RENDERER, message);
-  GVariant* reply = g_variant_new("(b@av)", handled, CefMessageCodec::ToVariant(message->GetReplyArgumentList()));
-  webkit_user_message_send_reply(user, webkit_user_message_new(message->GetName().c_str(), reply));
+  CefRefPtr<CefMessageReplyImpl> reply = new CefMessageReplyImpl(user);
+  message->AttachReply(reply.get());
+  bool handled = self->OnLayerMessage(name, message);
+  if (!handled && self->client_) handled = self->client_->OnProcessMessageReceived(self.get(), PID_RENDERER, message);
+  if (!message->ReplyTaken()) {
+    message->TakeReply();
+    reply->Send(handled, message->GetReplyArgumentList());
+  } else if (reply->IsPending()) {
+    // Answered later by whoever took it, or dropped when the page navigates or the browser goes.
+    auto& pending = self->pendingReplies_;
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [](const auto& r) { return !r->IsPending(); }),
+                  pending.end());
+    pending.push_back(reply);
+  }
   return TRUE;
 }

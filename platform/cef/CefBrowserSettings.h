@@ -13,5 +13,7 @@ struct CefBrowserSettings {
   cef_state_t webgl = STATE_DEFAULT;
   cef_state_t file_access_from_file_urls = STATE_DEFAULT;
   cef_state_t universal_access_from_file_urls = STATE_DEFAULT;
+  // Same-origin rules; disabled lets every page read every other origin.
+  cef_state_t web_security = STATE_DEFAULT;
   cef_color_t background_color = 0;
 };

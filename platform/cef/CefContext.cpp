@@ -7,13 +7,16 @@
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/cef/CefBrowserImpl.h"
+#include "platform/cef/CefDownloadJob.h"
 #include "platform/cef/CefEngineWorkScope.h"
 #include "platform/cef/CefSchemeRequestJob.h"
 #include "platform/win32/ProgramPath.h"
+#include "platform/win32/synchapi.h"
 
 namespace {
 
@@ -88,8 +91,9 @@ bool CefContext::Start(const CefMainArgs& args, const CefSettings& settings, Cef
   webContext_ = webkit_web_context_new_with_website_data_manager(dataManager);
   g_object_unref(dataManager);
 
-  // bubblewrap cannot build its namespaces for root, and the settings may turn it off anyway.
-  webkit_web_context_set_sandbox_enabled(webContext_, !settings.no_sandbox && geteuid() != 0);
+  // settings.no_sandbox names the Windows engine's sandbox; the web processes' own is decided here.
+  webkit_web_context_set_sandbox_enabled(webContext_, SandboxWanted());
+  g_signal_connect(webContext_, "download-started", G_CALLBACK(OnDownloadStarted), this);
 
   extensionDir_ = settings.extension_dir_path.empty() ? ProgramPath::ProgramFolder() + "cef-extensions"
                                                       : settings.extension_dir_path.ToString();
@@ -111,6 +115,34 @@ bool CefContext::Start(const CefMainArgs& args, const CefSettings& settings, Cef
   }
   for (const auto& scheme : factorySchemes) RegisterSchemeWithWebKit(scheme);
   return true;
+}
+
+bool CefContext::SandboxWantedFor(bool runningAsRoot, const char* setting) {
+  return !runningAsRoot && !(setting && std::string(setting) == "off");
+}
+
+bool CefContext::SandboxWanted() {
+  static const bool wanted = [] {
+    const char* setting = std::getenv("VEKO_WEB_SANDBOX");
+    const bool off = setting && std::string(setting) == "off";
+    const bool root = geteuid() == 0;
+    if (!SandboxWantedFor(root, setting)) {
+      std::fprintf(stderr, "[cef] web-process sandbox off (%s)\n", off ? "VEKO_WEB_SANDBOX=off" : "running as root");
+      OutputDebugStringA(off ? "[cef] web-process sandbox off: VEKO_WEB_SANDBOX=off\n"
+                             : "[cef] web-process sandbox off: running as root\n");
+    }
+    return SandboxWantedFor(root, setting);
+  }();
+  return wanted;
+}
+
+bool CefContext::HasScheme(const std::string& scheme) const {
+  return std::find(webkitSchemes_.begin(), webkitSchemes_.end(), scheme) != webkitSchemes_.end();
+}
+
+void CefContext::OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  CefEngineWorkScope engineWork;
+  CefDownloadJob::Start(download);
 }
 
 void CefContext::RegisterSchemeWithWebKit(const std::string& scheme) {

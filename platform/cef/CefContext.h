@@ -37,6 +37,12 @@ class CefContext {
   void RemoveBrowser(int id);
   CefRefPtr<CefBrowserImpl> BrowserForView(WebKitWebView* view);
   CefRefPtr<CefBrowserImpl> BrowserForWindow(HWND window);
+  // A custom scheme with a handler here.
+  bool HasScheme(const std::string& scheme) const;
+  // Whether web processes run in their sandbox: on, unless running as root (bubblewrap cannot
+  // build its namespaces then) or VEKO_WEB_SANDBOX=off is set.
+  static bool SandboxWanted();
+  static bool SandboxWantedFor(bool runningAsRoot, const char* setting);
 
   // Any thread.
   CefRefPtr<CefSchemeHandlerFactory> FactoryFor(const std::string& scheme, const std::string& domain);
@@ -51,6 +57,7 @@ class CefContext {
   bool Start(const CefMainArgs& args, const CefSettings& settings, CefRefPtr<CefApp> app);
   void RegisterSchemeWithWebKit(const std::string& scheme);
   static void OnInitializeWebExtensions(WebKitWebContext* context, gpointer self);
+  static void OnDownloadStarted(WebKitWebContext* context, WebKitDownload* download, gpointer self);
 
   WebKitWebContext* webContext_ = nullptr;
   CefSettings settings_;

@@ -1,11 +1,68 @@
 #include "platform/cef/CefSchemeRequestJob.h"
 
-#include <gio/gio.h>
-
 #include "platform/cef/CefContext.h"
 #include "platform/cef/CefEngineWorkScope.h"
 #include "platform/cef/CefFrameImpl.h"
 #include "platform/cef/CefSchemeHandlerFactory.h"
+
+// ---- The body as a GInputStream that WebKit reads asynchronously -----------------------------
+
+struct VekoHandlerStream {
+  GInputStream parent;
+  CefSchemeRequestJob* job;
+};
+struct VekoHandlerStreamClass {
+  GInputStreamClass parent_class;
+};
+
+G_DEFINE_TYPE(VekoHandlerStream, veko_handler_stream, G_TYPE_INPUT_STREAM)
+
+namespace {
+
+VekoHandlerStream* AsStream(gpointer object) { return reinterpret_cast<VekoHandlerStream*>(object); }
+
+void StreamReadAsync(GInputStream* stream, void* buffer, gsize count, int, GCancellable* cancellable,
+                     GAsyncReadyCallback callback, gpointer data) {
+  GTask* task = g_task_new(stream, cancellable, callback, data);
+  AsStream(stream)->job->Read(task, buffer, count);
+}
+
+gssize StreamReadFinish(GInputStream*, GAsyncResult* result, GError** error) {
+  return g_task_propagate_int(G_TASK(result), error);
+}
+
+// WebKit reads asynchronously; a blocking read would stall the main loop.
+gssize StreamRead(GInputStream*, void*, gsize, GCancellable*, GError** error) {
+  g_set_error_literal(error, G_IO_ERROR, G_IO_ERROR_WOULD_BLOCK, "Read the body asynchronously");
+  return -1;
+}
+
+gboolean StreamClose(GInputStream* stream, GCancellable*, GError**) {
+  AsStream(stream)->job->StreamClosed();
+  return TRUE;
+}
+
+void StreamFinalize(GObject* object) {
+  VekoHandlerStream* stream = AsStream(object);
+  stream->job->StreamClosed();
+  stream->job->Release();
+  G_OBJECT_CLASS(veko_handler_stream_parent_class)->finalize(object);
+}
+
+}  // namespace
+
+static void veko_handler_stream_init(VekoHandlerStream*) {}
+
+static void veko_handler_stream_class_init(VekoHandlerStreamClass* klass) {
+  GInputStreamClass* input = G_INPUT_STREAM_CLASS(klass);
+  input->read_fn = StreamRead;
+  input->read_async = StreamReadAsync;
+  input->read_finish = StreamReadFinish;
+  input->close_fn = StreamClose;
+  G_OBJECT_CLASS(klass)->finalize = StreamFinalize;
+}
+
+// ---- The job ---------------------------------------------------------------------------------
 
 void CefSchemeRequestJob::Start(WebKitURISchemeRequest* request) {
   CefEngineWorkScope engineWork;
@@ -17,7 +74,6 @@ void CefSchemeRequestJob::Start(WebKitURISchemeRequest* request) {
   std::string host = parsed && g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "";
   if (parsed) g_uri_unref(parsed);
 
-  CefRefPtr<CefSchemeHandlerFactory> factory = context ? context->FactoryFor(scheme, host) : nullptr;
   CefRefPtr<CefBrowserImpl> browser =
       context ? context->BrowserForView(webkit_uri_scheme_request_get_web_view(request)) : nullptr;
   CefRefPtr<CefRequest> cefRequest = CefRequest::Create();
@@ -32,9 +88,18 @@ void CefSchemeRequestJob::Start(WebKitURISchemeRequest* request) {
     cefRequest->SetHeaderMap(map);
   }
 
-  if (factory) {
-    CefRefPtr<CefFrame> frame = browser ? new CefFrameImpl(browser) : nullptr;
-    job->handler_ = factory->Create(browser.get(), frame, scheme, cefRequest);
+  CefRefPtr<CefFrame> frame = browser ? browser->GetMainFrame() : nullptr;
+  CefRefPtr<CefClient> client = browser ? browser->Client() : nullptr;
+  if (CefRefPtr<CefRequestHandler> requests = client ? client->GetRequestHandler() : nullptr) {
+    if (requests->OnBeforeResourceLoad(browser.get(), frame, cefRequest, nullptr) == RV_CANCEL) {
+      job->Fail(WEBKIT_NETWORK_ERROR_CANCELLED, "Request cancelled");
+      return;
+    }
+    job->handler_ = requests->GetResourceHandler(browser.get(), frame, cefRequest);
+  }
+  if (!job->handler_) {
+    CefRefPtr<CefSchemeHandlerFactory> factory = context ? context->FactoryFor(scheme, host) : nullptr;
+    if (factory) job->handler_ = factory->Create(browser.get(), frame, scheme, cefRequest);
   }
   if (!job->handler_) {
     job->Fail(WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "No handler for this address");
@@ -50,44 +115,38 @@ CefSchemeRequestJob::~CefSchemeRequestJob() { g_object_unref(request_); }
 
 void CefSchemeRequestJob::Continue() {
   CefRefPtr<CefSchemeRequestJob> self = this;
-  CefPostTask(TID_UI, CefCreateClosureTask([self] { self->Resume(); }));
+  auto resume = [self] { self->Resume(); };
+  CefPostTask(TID_UI, CefCreateClosureTask(resume));
 }
 
 void CefSchemeRequestJob::Cancel() {
   CefRefPtr<CefSchemeRequestJob> self = this;
   CefPostTask(TID_UI, CefCreateClosureTask([self] {
-    if (self->step_ != Step::Done) self->Fail(WEBKIT_NETWORK_ERROR_CANCELLED, "Cancelled");
+    if (self->step_ == Step::Processing) {
+      self->Fail(WEBKIT_NETWORK_ERROR_CANCELLED, "Cancelled");
+    } else if (self->step_ == Step::Streaming) {
+      self->handler_ = nullptr;
+      GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "Cancelled");
+      self->EndStream(error);
+    }
   }));
 }
 
 void CefSchemeRequestJob::Resume() {
-  if (step_ == Step::Done) return;
-  if (step_ == Step::Processing) {
-    std::int64_t length = -1;
-    CefString redirect;
-    handler_->GetResponseHeaders(response_, length, redirect);
-    if (length > 0) body_.reserve(static_cast<size_t>(length));
-    step_ = Step::Reading;
-  }
-  ReadBody();
+  CefEngineWorkScope engineWork;
+  if (step_ == Step::Processing) SendHead();
+  else if (step_ == Step::Streaming) ReadPending();
 }
 
-void CefSchemeRequestJob::ReadBody() {
-  char buffer[16 * 1024];
-  for (;;) {
-    int read = 0;
-    if (!handler_->ReadResponse(buffer, sizeof(buffer), read, this)) break;
-    if (read <= 0) return;  // the handler resumes us through Continue
-    body_.append(buffer, static_cast<size_t>(read));
-  }
-  Finish();
-}
-
-void CefSchemeRequestJob::Finish() {
-  step_ = Step::Done;
-  GBytes* bytes = g_bytes_new(body_.data(), body_.size());
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(body_.size()));
+void CefSchemeRequestJob::SendHead() {
+  std::int64_t length = -1;
+  CefString redirect;
+  handler_->GetResponseHeaders(response_, length, redirect);
+  step_ = Step::Streaming;
+  auto* stream = static_cast<VekoHandlerStream*>(g_object_new(veko_handler_stream_get_type(), nullptr));
+  stream->job = this;
+  AddRef();  // the stream's reference, dropped when WebKit lets the stream go
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(G_INPUT_STREAM(stream), length);
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(response_->GetStatus()),
                                         response_->GetStatusText().empty() ? nullptr : response_->GetStatusText().c_str());
   std::string mime = response_->GetMimeType().ToString();
@@ -102,8 +161,82 @@ void CefSchemeRequestJob::Finish() {
   webkit_uri_scheme_request_finish_with_response(request_, response);
   g_object_unref(response);
   g_object_unref(stream);
-  g_bytes_unref(bytes);
-  handler_ = nullptr;
+}
+
+void CefSchemeRequestJob::Read(GTask* task, void* buffer, gsize count) {
+  if (pendingRead_) {
+    g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_PENDING, "A read is pending");
+    g_object_unref(task);
+    return;
+  }
+  pendingRead_ = task;
+  pendingBuffer_ = buffer;
+  pendingCount_ = count;
+  // WebKit drops a request it no longer wants by cancelling the read it waits on.
+  if (GCancellable* cancellable = g_task_get_cancellable(task))
+    cancelHandler_ = g_cancellable_connect(cancellable, G_CALLBACK(OnReadCancelled), this, nullptr);
+  ReadPending();
+}
+
+void CefSchemeRequestJob::OnReadCancelled(GCancellable*, gpointer data) {
+  CefRefPtr<CefSchemeRequestJob> self = static_cast<CefSchemeRequestJob*>(data);
+  CefPostTask(TID_UI, CefCreateClosureTask([self] { self->ReadPending(); }));
+}
+
+void CefSchemeRequestJob::CompleteRead(gssize result, GError* error) {
+  GTask* task = pendingRead_;
+  pendingRead_ = nullptr;
+  if (cancelHandler_) {
+    g_cancellable_disconnect(g_task_get_cancellable(task), cancelHandler_);
+    cancelHandler_ = 0;
+  }
+  if (error) g_task_return_error(task, error);
+  else g_task_return_int(task, result);
+  g_object_unref(task);
+}
+
+void CefSchemeRequestJob::ReadPending() {
+  if (!pendingRead_) return;
+  if (GCancellable* cancellable = g_task_get_cancellable(pendingRead_); cancellable && g_cancellable_is_cancelled(cancellable)) {
+    CompleteRead(-1, g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "Cancelled"));
+    Abort();
+    return;
+  }
+  if (bodyEnded_ || !handler_) {
+    EndStream(nullptr);
+    return;
+  }
+  int read = 0;
+  const int wanted = static_cast<int>(std::min<gsize>(pendingCount_, 64 * 1024));
+  if (!handler_->ReadResponse(pendingBuffer_, wanted, read, this)) {
+    bodyEnded_ = true;
+    handler_ = nullptr;
+    EndStream(nullptr);
+    return;
+  }
+  if (read <= 0) return;  // the handler resumes us through Continue
+  CompleteRead(read, nullptr);
+}
+
+void CefSchemeRequestJob::EndStream(GError* error) {
+  step_ = Step::Done;
+  if (!pendingRead_) {
+    if (error) g_error_free(error);
+    return;
+  }
+  CompleteRead(0, error);
+}
+
+void CefSchemeRequestJob::StreamClosed() {
+  if (step_ == Step::Streaming && !bodyEnded_) Abort();
+}
+
+void CefSchemeRequestJob::Abort() {
+  step_ = Step::Done;
+  if (CefRefPtr<CefResourceHandler> handler = handler_) {
+    handler_ = nullptr;
+    handler->Cancel();
+  }
 }
 
 void CefSchemeRequestJob::Fail(int code, const char* message) {

@@ -10,12 +10,25 @@ namespace {
 CefWindowBackend* g_installed = nullptr;
 constexpr wchar_t kBrowserWindowClass[] = L"CefBrowserWindow";
 
-// A browser whose window goes away with its parent closes with it.
+CefRefPtr<CefBrowserImpl> BrowserOf(HWND hwnd) {
+  CefContext* context = CefContext::Get();
+  return context ? context->BrowserForWindow(hwnd) : nullptr;
+}
+
+// The view follows its window; a browser whose window goes away with its parent closes with it.
 LRESULT BrowserWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
-    if (CefContext* context = CefContext::Get()) {
-      if (CefRefPtr<CefBrowserImpl> browser = context->BrowserForWindow(hwnd)) browser->CloseForDestroyedWindow();
-    }
+  switch (message) {
+    case WM_DESTROY:
+      if (CefRefPtr<CefBrowserImpl> browser = BrowserOf(hwnd)) browser->CloseForDestroyedWindow();
+      break;
+    case WM_SHOWWINDOW:  // sent before the window's own state changes
+      if (CefRefPtr<CefBrowserImpl> browser = BrowserOf(hwnd)) browser->ApplyBounds(wParam ? 1 : 0);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if (CefRefPtr<CefBrowserImpl> browser = BrowserOf(hwnd)) browser->ApplyBounds();
+      break;
+    default:
+      break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -54,6 +67,8 @@ bool CefWindowBackend::BrowserWindowBounds(HWND window, CefRect& bounds, bool& v
   if (!window || !GetWindowRect(window, &rect)) return false;
   if (HWND parent = GetParent(window)) MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&rect), 2);
   bounds = CefRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-  visible = IsWindowVisible(window) != FALSE;
+  // Its own visibility only: a hidden ancestor hides the view through GTK already, and showing the
+  // ancestor later sends the browser window nothing to re-apply.
+  visible = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
   return true;
 }

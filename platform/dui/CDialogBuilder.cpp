@@ -23,6 +23,7 @@
 #include "platform/dui/COptionUI.h"
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/dui/CProgressUI.h"
+#include "platform/dui/CRichEditUI.h"
 #include "platform/dui/CScrollBarUI.h"
 #include "platform/dui/CSliderUI.h"
 #include "platform/dui/CTabLayoutUI.h"
@@ -78,6 +79,7 @@ CControlUI* CDialogBuilder::CreateBuiltinControl(LPCTSTR pstrClass) {
   if (name == L"gifanim" || name == L"gif") return new CGifAnimUI;
   if (name == L"menu") return new CMenuUI;
   if (name == L"menuelement") return new CMenuElementUI;
+  if (name == L"richedit") return new CRichEditUI;
   return nullptr;
 }
 

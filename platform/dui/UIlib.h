@@ -30,6 +30,7 @@
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/dui/CProgressUI.h"
 #include "platform/dui/CRenderEngine.h"
+#include "platform/dui/CRichEditUI.h"
 #include "platform/dui/CScrollBarUI.h"
 #include "platform/dui/CSkinResources.h"
 #include "platform/dui/CSliderUI.h"

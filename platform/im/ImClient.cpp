@@ -12,10 +12,11 @@
 #include "platform/im/TIMImageElem.h"
 #include "platform/im/TIMMessage.h"
 #include "platform/im/TIMMessageCallBack.h"
+#include "platform/win32/ExceptionFilter.h"
 
 namespace veko::im {
 
-ImClient::ImClient() {
+ImClient::ImClient() : callbacks_(&UseAlternateSignalStack) {
   std::random_device rd;
   char buf[40];
   std::snprintf(buf, sizeof buf, "%08x%08x", static_cast<unsigned>(rd()), static_cast<unsigned>(rd()));
@@ -40,6 +41,11 @@ void ImClient::SetTransportFactory(TransportFactory factory) {
 void ImClient::SetPictureFolder(const std::string& folder) {
   std::lock_guard lock(mutex_);
   pictures_.SetFolder(folder);
+}
+
+std::string ImClient::PictureFolder() const {
+  std::lock_guard lock(mutex_);
+  return pictures_.Folder();
 }
 
 void ImClient::SetLogPath(const std::string& path) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/im/CallbackThread.h"
+#include "platform/av/TaskThread.h"
 #include "platform/im/DuplicateFilter.h"
 #include "platform/im/ImTransport.h"
 #include "platform/im/ImTransportEvents.h"
@@ -37,6 +37,7 @@ class ImClient : public ImTransportEvents, public std::enable_shared_from_this<I
 
   void SetTransportFactory(TransportFactory factory);
   void SetPictureFolder(const std::string& folder);
+  std::string PictureFolder() const;
   void SetLogPath(const std::string& path);
 
   int Init();
@@ -93,7 +94,7 @@ class ImClient : public ImTransportEvents, public std::enable_shared_from_this<I
   std::string id_prefix_;
   std::atomic<std::uint64_t> next_seq_{1};
   // Last member: its destructor drains and joins the thread before the rest goes away.
-  CallbackThread callbacks_;
+  TaskThread callbacks_;
 };
 
 }  // namespace veko::im

@@ -39,3 +39,5 @@ void TIMManager::SetTransportFactory(veko::im::TransportFactory factory) {
 }
 
 void TIMManager::SetPictureFolder(const std::string& folder) { client_->SetPictureFolder(folder); }
+
+std::string TIMManager::GetPictureFolder() const { return client_->PictureFolder(); }

@@ -48,6 +48,8 @@ class TIMManager {
   void SetTransportFactory(veko::im::TransportFactory factory);
   // Where received pictures are written (default <program folder>cache/im/).
   void SetPictureFolder(const std::string& folder);
+  // That folder, ending with '/'.
+  std::string GetPictureFolder() const;
 
  private:
   std::shared_ptr<veko::im::ImClient> client_;

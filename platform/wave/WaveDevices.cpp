@@ -12,6 +12,11 @@ namespace {
 std::mutex g_settingsLock;
 bool g_nullOnly = false;
 NullWaveDevice::Options g_nullOptions;
+std::vector<WaveDevices::Entry> g_scripted[2];  // by direction
+
+std::string IdOf(WaveDirection direction, const std::string& alsaName) {
+  return (direction == WaveDirection::Capture ? "capture:" : "playback:") + (alsaName.empty() ? "null" : alsaName);
+}
 
 std::vector<WaveDevices::Entry> AlsaDevices(WaveDirection direction) {
   std::vector<WaveDevices::Entry> devices;
@@ -32,13 +37,14 @@ std::vector<WaveDevices::Entry> AlsaDevices(WaveDirection direction) {
       std::string name = cardName ? cardName : ctlName;
       name += ": ";
       name += snd_pcm_info_get_name(info);
-      devices.push_back({Utf8::ToWide(name), "plughw:" + std::to_string(card) + "," + std::to_string(dev)});
+      const std::string alsaName = "plughw:" + std::to_string(card) + "," + std::to_string(dev);
+      devices.push_back({Utf8::ToWide(name), alsaName, IdOf(direction, alsaName)});
     }
     free(cardName);
     snd_ctl_close(ctl);
   }
   snd_pcm_info_free(info);
-  if (!devices.empty()) devices.insert(devices.begin(), {L"Default device", "default"});
+  if (!devices.empty()) devices.insert(devices.begin(), {L"Default device", "default", IdOf(direction, "default")});
   return devices;
 }
 
@@ -46,13 +52,14 @@ std::vector<WaveDevices::Entry> AlsaDevices(WaveDirection direction) {
 
 std::vector<WaveDevices::Entry> WaveDevices::List(WaveDirection direction) {
   bool nullOnly;
+  std::vector<Entry> devices;
   {
     std::lock_guard<std::mutex> lock(g_settingsLock);
     nullOnly = g_nullOnly;
+    devices = g_scripted[direction == WaveDirection::Capture ? 0 : 1];
   }
-  std::vector<Entry> devices;
-  if (!nullOnly) devices = AlsaDevices(direction);
-  if (devices.empty()) devices.push_back({L"Null audio device", ""});
+  if (devices.empty() && !nullOnly) devices = AlsaDevices(direction);
+  if (devices.empty()) devices.push_back({L"Null audio device", "", IdOf(direction, "")});
   return devices;
 }
 
@@ -89,6 +96,11 @@ MMRESULT WaveDevices::Open(WaveDirection direction, UINT deviceId, const WAVEFOR
 void WaveDevices::UseNullDeviceOnly(bool only) {
   std::lock_guard<std::mutex> lock(g_settingsLock);
   g_nullOnly = only;
+}
+
+void WaveDevices::ScriptDevices(WaveDirection direction, std::vector<Entry> entries) {
+  std::lock_guard<std::mutex> lock(g_settingsLock);
+  g_scripted[direction == WaveDirection::Capture ? 0 : 1] = std::move(entries);
 }
 
 void WaveDevices::SetNullOptions(NullWaveDevice::Options options) {

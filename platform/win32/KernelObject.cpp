@@ -55,6 +55,18 @@ bool KernelObject::Close(HANDLE handle) {
   return true;
 }
 
+bool KernelObject::FindEach(const HANDLE* handles, DWORD count, std::vector<std::shared_ptr<KernelObject>>* objects) {
+  for (DWORD i = 0; i < count; ++i) {
+    auto o = Find(handles[i]);
+    if (!o) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return false;
+    }
+    objects->push_back(std::move(o));
+  }
+  return true;
+}
+
 void KernelObject::Signal() {
   auto& s = State();
   {
@@ -163,14 +175,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     return WAIT_FAILED;
   }
   std::vector<std::shared_ptr<KernelObject>> objects;
-  for (DWORD i = 0; i < count; ++i) {
-    auto o = KernelObject::Find(handles[i]);
-    if (!o) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return WAIT_FAILED;
-    }
-    objects.push_back(std::move(o));
-  }
+  if (!KernelObject::FindEach(handles, count, &objects)) return WAIT_FAILED;
   return KernelObject::WaitFor(objects, waitAll != FALSE, timeoutMs);
 }
 

@@ -20,6 +20,8 @@ class KernelObject {
   static HANDLE Register(std::shared_ptr<KernelObject> object);
   static std::shared_ptr<KernelObject> Find(HANDLE handle);
   static bool Close(HANDLE handle);
+  // The objects of count handles, in order; false (ERROR_INVALID_HANDLE set) when one is unknown.
+  static bool FindEach(const HANDLE* handles, DWORD count, std::vector<std::shared_ptr<KernelObject>>* objects);
   // WAIT_OBJECT_0 + index, WAIT_TIMEOUT or WAIT_FAILED; all objects when waitAll is set.
   static DWORD WaitFor(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll, DWORD timeoutMs);
 

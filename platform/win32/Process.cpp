@@ -3,6 +3,7 @@
 #include "platform/win32/KernelObject.h"
 #include "platform/win32/PathUtil.h"
 #include "platform/win32/ProgramPath.h"
+#include "platform/win32/StartedProcesses.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/processthreadsapi.h"
 #include "platform/win32/synchapi.h"
@@ -76,8 +77,14 @@ BOOL Spawn(const std::string& program, const std::vector<std::wstring>& args, co
   }
   auto process = std::make_shared<KernelObject>(KernelObject::Kind::Process);
   process->id = static_cast<DWORD>(pid);
-  // Reaps the child so no zombie stays behind, and signals the handle.
+  RecordStartedProcess(process->id, args.empty() ? std::wstring() : args.front(), program);
+  // Reaps the child so no zombie stays behind, and signals the handle. The record goes while the
+  // child is still a zombie, so its pid cannot meanwhile name somebody else's process.
   std::thread([process, pid] {
+    siginfo_t exited{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &exited, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    ForgetStartedProcess(static_cast<DWORD>(pid));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -1,6 +1,7 @@
 #include "platform/win32/ThreadQueue.h"
 
 #include "platform/win32/Clock.h"
+#include "platform/win32/KernelObject.h"
 #include "platform/win32/MainLoopSource.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowHooks.h"
@@ -128,14 +129,28 @@ void ThreadQueue::PostQuit(int exitCode) {
 }
 
 bool ThreadQueue::Enqueue(std::shared_ptr<SentMessage> message) {
+  std::shared_ptr<KernelObject> waiter;
   {
     std::lock_guard lock(mutex_);
     if (ended_ || dead_) return false;
     sends_.push_back(std::move(message));
     ++seq_;
+    waiter = sendWaiter_;
   }
   WakeOwner();
+  if (waiter) waiter->Signal();
   return true;
+}
+
+std::shared_ptr<KernelObject> ThreadQueue::SetSendWaiter(std::shared_ptr<KernelObject> waiter) {
+  std::lock_guard lock(mutex_);
+  sendWaiter_.swap(waiter);
+  return waiter;
+}
+
+bool ThreadQueue::HasPendingSends() const {
+  std::lock_guard lock(mutex_);
+  return !sends_.empty();
 }
 
 void ThreadQueue::Wake() {

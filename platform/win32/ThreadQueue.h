@@ -19,6 +19,7 @@
 
 struct _GMainContext;
 struct _GSource;
+class KernelObject;
 
 // A message sent from another thread (or a call marshalled to the owner thread).
 struct SentMessage {
@@ -65,6 +66,10 @@ class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
   BOOL Peek(MSG* msg, HWND filter, UINT first, UINT last, UINT removeFlags);
   void WaitForMessage();
   void HandlePendingSends();
+  // MsgWaitForMultipleObjects: the object signalled when a message sent from another thread
+  // arrives (null for none); the previous one comes back. Owner thread.
+  std::shared_ptr<KernelObject> SetSendWaiter(std::shared_ptr<KernelObject> waiter);
+  bool HasPendingSends() const;
 
   // Timers: any thread.
   void SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
@@ -122,6 +127,7 @@ class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
   std::uint64_t seq_ = 0;
   std::deque<MSG> posted_;
   std::deque<std::shared_ptr<SentMessage>> sends_;
+  std::shared_ptr<KernelObject> sendWaiter_;
   std::set<HWND> paint_;
   std::vector<Timer> timers_;
   bool quit_ = false;

@@ -11,6 +11,11 @@
 HMODULE LoadLibraryW(LPCWSTR fileName);
 HMODULE LoadLibraryA(LPCSTR fileName);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+// LoadLibraryW with the Windows-era signature (LoadLibraryEx.cpp). A library found by a full path already
+// resolves its own dependencies from its folder, so LOAD_WITH_ALTERED_SEARCH_PATH changes nothing;
+// a file handle or any other flag fails with ERROR_INVALID_PARAMETER.
+constexpr DWORD LOAD_WITH_ALTERED_SEARCH_PATH = 0x00000008;
+HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags);
 BOOL FreeLibrary(HMODULE module);
 
 // Null gives the program's own handle; a name gives the handle of that module when it is loaded.

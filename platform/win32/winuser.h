@@ -612,6 +612,13 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 BOOL WaitMessage();
+// Wake masks of MsgWaitForMultipleObjects; only QS_SENDMESSAGE is watched.
+constexpr DWORD QS_SENDMESSAGE = 0x0040;
+// WaitForMultipleObjects that also returns WAIT_OBJECT_0 + count as soon as a message sent from
+// another thread waits for this thread (wakeMask QS_SENDMESSAGE), so a thread can block on workers
+// that are inside SendMessageW to it: it answers them (PeekMessageW) and waits again. count may be 0.
+// With waitAll a send is noticed within a few milliseconds; without, at once.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
 UINT RegisterWindowMessageW(LPCWSTR text);
 DWORD GetMessageTime();
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Log.h"
 #include "platform/cef/CefDisplay.h"
+#include "platform/cef/CefPaths.h"
 #include "veko/BuildConfig.h"
 
 namespace client {
@@ -34,16 +36,10 @@ std::string MainContextImpl::WorkingDirectoryPath() {
 
 std::string MainContextImpl::ConsoleLogFilePath() { return WorkingDirectoryPath() + "console.log"; }
 
-// The user's documents folder (XDG_DOCUMENTS_DIR, else ~/Documents), created when missing.
+// The user's documents folder as the desktop names it (XDG user directories), created when missing.
 std::string MainContextImpl::DownloadFilePath(const std::string& fileName) {
-  std::string folder;
-  if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg) {
-    folder = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    folder = std::string(home) + "/Documents";
-  } else {
-    return std::string();
-  }
+  std::string folder = CefUserDocumentsFolder();
+  if (folder.empty()) return std::string();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!std::filesystem::is_directory(folder, error)) return std::string();
@@ -71,7 +67,10 @@ void MainContextImpl::FillOffscreenSettings(OsrRendererSettings& settings) {
 
 bool MainContextImpl::Initialize(const CefMainArgs& args, const CefSettings& settings, CefRefPtr<CefApp> application,
                                  void* windowsSandboxInfo) {
-  if (!CefInitialize(args, settings, application, windowsSandboxInfo)) return false;
+  if (!CefInitialize(args, settings, application, windowsSandboxInfo)) {
+    WriteLog(L"The browser engine did not start: no page can be shown", 1);
+    return false;
+  }
   // The manager must come after the engine is up.
   rootWindowManager_ = std::make_unique<RootWindowManager>(terminateWhenAllWindowsClosed_);
   initialized_ = true;

@@ -1,10 +1,13 @@
 // A mosquitto broker for one test, on a free loopback port, run through tools/broker/broker.py.
 #pragma once
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,16 @@ class AvBroker {
   AvBroker& operator=(const AvBroker&) = delete;
 
   int port() const { return port_; }
+  // kill -9, as a crash would; Restart brings it back on the same port with its saved state.
+  void Kill() {
+    std::ifstream in(dir_ + "/broker.pid");
+    int pid = 0;
+    in >> pid;
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    for (int i = 0; i < 200 && ::kill(pid, 0) == 0 && !Zombie(pid); ++i) ::usleep(10000);
+  }
+  bool Restart() { return std::atoi(Run(Script() + " start --dir " + dir_).c_str()) == port_; }
   std::string Sign(const std::string& identifier) const {
     std::string sig = Run(Script() + " sign --secret-file " + dir_ + "/secret " + identifier);
     while (!sig.empty() && (sig.back() == '\n' || sig.back() == '\r')) sig.pop_back();
@@ -37,6 +50,12 @@ class AvBroker {
   }
 
  private:
+  static bool Zombie(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pid_text, name, state;
+    stat >> pid_text >> name >> state;
+    return state == "Z";
+  }
   static std::string Script() { return std::string("python3 ") + VEKO_SOURCE_DIR + "/tools/broker/broker.py"; }
   static std::string Run(const std::string& command) {
     std::string out;

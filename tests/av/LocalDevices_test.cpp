@@ -140,9 +140,10 @@ TEST(LocalDeviceList, AlwaysOffersAMicrophoneASpeakerAndTheAccompaniment) {
   EXPECT_GE(video->GetDeviceCount(av::DEVICE_CAMERA), 1);
   EXPECT_EQ(1, video->GetDeviceCount(av::DEVICE_LOCAL_SCREEN_VIDEO));
   EXPECT_EQ(av::AV_ERR_DEVICE_NOT_EXIST, video->SelectInputDevice("no-such-camera", true));
-  // The accompaniment needs its source first.
-  EXPECT_EQ(av::AV_OK, audio->SelectInputDevice(av::DEVICE_ACCOMPANY, true));
+  // Without a system mix (AvSystemMixPcm) the accompaniment has nothing to capture.
   auto* accompany = static_cast<av::AVAccompanyDevice*>(audio->GetDeviceById(av::DEVICE_ACCOMPANY));
+  EXPECT_EQ(av::AV_OK, accompany->SetSource("", "", av::ACCOMPANY_SOURCE_SYSTEM));
+  EXPECT_EQ(av::AV_ERR_DEVICE_NOT_EXIST, audio->SelectInputDevice(av::DEVICE_ACCOMPANY, true));
   EXPECT_FALSE(accompany->IsEnabled());
   EXPECT_EQ(av::AV_ERR_INVALID_ARGUMENT, accompany->SetSource("", "", 7));
   context->Destroy();

@@ -155,6 +155,27 @@ class StartWaiter : public av::AVCallback {
   int result_ = -1;
 };
 
+// The result of one device operation (the managers' operation callback).
+class AVDeviceWaiter {
+ public:
+  static void Callback(av::AVDeviceMgr*, int, const std::string&, int result, void* self) {
+    auto* w = static_cast<AVDeviceWaiter*>(self);
+    std::lock_guard lock(w->mutex_);
+    w->result_ = result;
+    w->changed_.notify_all();
+  }
+  int Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(5), [&] { return result_ != -1; });
+    return result_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int result_ = -1;
+};
+
 inline av::AVContext* StartContext(const std::string& identifier, const std::string& sig = "sig") {
   av::AVContext* context = Sdk().create ? Sdk().create() : nullptr;
   if (!context) return nullptr;

@@ -20,47 +20,9 @@
 #include "platform/cef/CefTask.h"
 #include "platform/win32/winuser.h"
 #include "veko/BuildConfig.h"
+#include "tests/cef/BrowserTestSupport.h"
 
 namespace {
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-// A window of ours to host the browsers, as the classroom window does.
-HWND MakeParentWindow() {
-  static bool registered = [] {
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = L"BrowserTestParent";
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-  return CreateWindowExW(0, L"BrowserTestParent", L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1024, 768,
-                         nullptr, nullptr, nullptr, nullptr);
-}
-
-std::string FixtureUrl(const char* name) {
-  return std::string("file://") + VEKO_SOURCE_DIR + "/tests/fixtures/web/cef/" + name;
-}
-
-bool PumpUntil(const std::function<bool()>& done, int seconds = 20) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    g_main_context_iteration(nullptr, FALSE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-class TestApp : public CefApp {
- public:
-  void OnRegisterCustomSchemes(CefRawPtr<CefSchemeRegistrar> registrar) override {
-    registrar->AddCustomScheme("client", true, false, false);
-  }
-  IMPLEMENT_REFCOUNTING(TestApp);
-};
 
 class TestClient : public CefClient, public CefLifeSpanHandler, public CefLoadHandler, public CefDisplayHandler {
  public:
@@ -78,15 +40,6 @@ class TestClient : public CefClient, public CefLifeSpanHandler, public CefLoadHa
     title = t.ToString();
     titleOnUi = CefCurrentlyOn(TID_UI);
   }
-  bool OnProcessMessageReceived(CefRefPtr<CefBrowser>, CefProcessId source, CefRefPtr<CefProcessMessage> message) override {
-    if (message->GetName().ToString() != "Test.Ping") return false;
-    fromRenderer = source == PID_RENDERER;
-    frameUrl = message->GetFrameUrl().ToString();
-    args = message->GetArgumentList()->Copy();
-    message->GetReplyArgumentList()->SetString(0, "pong");
-    message->GetReplyArgumentList()->SetInt(1, 2);
-    return true;
-  }
 
   CefRefPtr<CefBrowser> browser;
   bool closed = false;
@@ -94,9 +47,6 @@ class TestClient : public CefClient, public CefLifeSpanHandler, public CefLoadHa
   int errorCode = 0;
   std::string title;
   bool titleOnUi = false;
-  bool fromRenderer = false;
-  std::string frameUrl;
-  CefRefPtr<CefListValue> args;
 
   IMPLEMENT_REFCOUNTING(TestClient);
 };
@@ -145,6 +95,49 @@ class TestFactory : public CefSchemeHandlerFactory {
   bool sawBrowser = false;
   std::string lastScheme;
   IMPLEMENT_REFCOUNTING(TestFactory);
+};
+
+// Sends the head and a first part of the page, then waits; cancelled when the page goes.
+class StreamingHandler : public CefResourceHandler {
+ public:
+  bool ProcessRequest(CefRefPtr<CefRequest>, CefRefPtr<CefCallback> callback) override {
+    callback->Continue();
+    return true;
+  }
+  void GetResponseHeaders(CefRefPtr<CefResponse> response, std::int64_t& length, CefString&) override {
+    response->SetMimeType("text/html");
+    length = -1;
+  }
+  bool ReadResponse(void* out, int toRead, int& read, CefRefPtr<CefCallback> callback) override {
+    if (sentFirst) {
+      waiting = callback;  // the rest never comes
+      read = 0;
+      return true;
+    }
+    // More than the 1 KiB the engine reads before it settles the text encoding.
+    const std::string first =
+        "<html><head><meta charset='utf-8'><title>first part</title></head><body><!--" + std::string(4096, ' ') + "-->";
+    read = std::min<int>(toRead, static_cast<int>(first.size()));
+    std::copy_n(first.data(), read, static_cast<char*>(out));
+    sentFirst = true;
+    return true;
+  }
+  void Cancel() override { cancelled = true; }
+
+  bool sentFirst = false;
+  bool cancelled = false;
+  CefRefPtr<CefCallback> waiting;
+  IMPLEMENT_REFCOUNTING(StreamingHandler);
+};
+
+class StreamingFactory : public CefSchemeHandlerFactory {
+ public:
+  CefRefPtr<CefResourceHandler> Create(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, const CefString&,
+                                       CefRefPtr<CefRequest>) override {
+    return handler;
+  }
+  CefRefPtr<StreamingHandler> handler = new StreamingHandler();
+  IMPLEMENT_REFCOUNTING(StreamingFactory);
 };
 
 class BrowserTest : public testing::Test {
@@ -205,9 +198,8 @@ TEST_F(BrowserTest, ChildBrowserLoadsALocalPageAtItsRectangle) {
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 20);
 
-  // The shell moves the browser window, then tells the host.
+  // The view follows its window at once, without WasResized.
   SetWindowPos(window, nullptr, 0, 0, 640, 480, SWP_NOZORDER);
-  browser->GetHost()->WasResized();
   gtk_container_child_get(GTK_CONTAINER(fixed), view, "x", &x, "y", &y, nullptr);
   int w = 0, h = 0;
   gtk_widget_get_size_request(view, &w, &h);
@@ -216,10 +208,9 @@ TEST_F(BrowserTest, ChildBrowserLoadsALocalPageAtItsRectangle) {
   EXPECT_EQ(h, 480);
   EXPECT_TRUE(gtk_widget_get_visible(view));
   ShowWindow(window, SW_HIDE);
-  browser->GetHost()->WasResized();
   EXPECT_FALSE(gtk_widget_get_visible(view));
   ShowWindow(window, SW_SHOW);
-  browser->GetHost()->WasResized();
+  EXPECT_TRUE(gtk_widget_get_visible(view));
   browser->GetHost()->SetFocus(true);
   EXPECT_TRUE(PumpUntil([&] { return gtk_widget_is_focus(view); }, 5)) << "the view takes the keyboard focus";
 
@@ -246,10 +237,10 @@ TEST_F(BrowserTest, ExecuteJavaScriptFromAWorkerRunsOnTheMainThread) {
 TEST_F(BrowserTest, LoadUrlFromAWorkerNavigates) {
   CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
   ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
-  std::thread([browser] { browser->GetMainFrame()->LoadURL(FixtureUrl("channel.html")); }).join();
+  std::thread([browser] { browser->GetMainFrame()->LoadURL(FixtureUrl("query.html")); }).join();
   ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 2; }));
-  EXPECT_TRUE(WaitForTitle("channel"));
-  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(), FixtureUrl("channel.html"));
+  EXPECT_TRUE(WaitForTitle("query"));
+  EXPECT_EQ(browser->GetMainFrame()->GetURL().ToString(), FixtureUrl("query.html"));
 }
 
 TEST_F(BrowserTest, ClientSchemePageComesFromTheRegisteredFactory) {
@@ -273,38 +264,23 @@ TEST_F(BrowserTest, ClientSchemePageComesFromTheRegisteredFactory) {
   CefClearSchemeHandlerFactories();
 }
 
+// The page gets the body as the handler produces it, and a page that goes cancels its handler.
+TEST_F(BrowserTest, SchemeBodyStreamsAndANavigationAwayCancelsTheHandler) {
+  CefRefPtr<StreamingFactory> factory = new StreamingFactory();
+  ASSERT_TRUE(CefRegisterSchemeHandlerFactory("client", "stream", factory));
+  CefRefPtr<CefBrowser> browser = Create("client://stream/page.html");
+  ASSERT_TRUE(WaitForTitle("first part")) << "the first part shows before the body ends";
+  EXPECT_FALSE(factory->handler->cancelled);
+  browser->GetMainFrame()->LoadURL(FixtureUrl("page.html"));
+  EXPECT_TRUE(PumpUntil([&] { return factory->handler->cancelled; }));
+  CefClearSchemeHandlerFactories();
+}
+
 TEST_F(BrowserTest, ReservedSchemesCannotBeTaken) {
   CefRefPtr<TestFactory> factory = new TestFactory();
   EXPECT_FALSE(CefRegisterSchemeHandlerFactory("http", "", factory));
   EXPECT_FALSE(CefRegisterSchemeHandlerFactory("FILE", "", factory));
   EXPECT_FALSE(CefRegisterSchemeHandlerFactory("", "", factory));
-}
-
-TEST_F(BrowserTest, ExtensionCarriesAPageMessageWithItsFrameUrlAndTheReplyBack) {
-  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("channel.html"));
-  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
-  browser->GetMainFrame()->ExecuteJavaScript("ping();", "", 0);
-  ASSERT_TRUE(WaitForTitle("reply:true:pong,2"));
-  EXPECT_TRUE(client_->fromRenderer);
-  EXPECT_EQ(client_->frameUrl, FixtureUrl("channel.html"));
-  ASSERT_TRUE(client_->args);
-  EXPECT_EQ(client_->args->GetString(0).ToString(), "hello");
-  EXPECT_EQ(client_->args->GetInt(1), 7);
-  EXPECT_TRUE(client_->args->GetBool(2));
-
-  // And the other way: a message from the browser reaches the page.
-  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create("Test.Event");
-  message->GetArgumentList()->SetString(0, "a");
-  message->GetArgumentList()->SetInt(1, 2);
-  std::thread([browser, message] { EXPECT_TRUE(browser->SendProcessMessage(PID_RENDERER, message)); }).join();
-  ASSERT_TRUE(WaitForTitle("event:Test.Event:a,2"));
-  EXPECT_FALSE(browser->SendProcessMessage(PID_BROWSER, message));
-}
-
-TEST_F(BrowserTest, AMessageFromAnInnerFrameCarriesThatFramesUrl) {
-  Create(FixtureUrl("frame.html"));
-  ASSERT_TRUE(PumpUntil([&] { return !client_->frameUrl.empty(); }));
-  EXPECT_EQ(client_->frameUrl, FixtureUrl("channel.html?inner"));
 }
 
 TEST_F(BrowserTest, CloseBrowserTellsTheClientAndInvalidatesTheFrame) {

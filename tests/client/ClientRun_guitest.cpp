@@ -1,13 +1,15 @@
-// The built client program, started as a user starts it: its own program folder holding only a
-// config\config.ini that points the student pages at a loopback server, and a working directory of
-// its own. It must open the student's login page in its window, end with code 0 when the window is
-// closed (by the exit hook or by the window manager's close), and leave its start and end in the log.
+// The built client program, started as a user starts it: its own program folder holding the skin,
+// the icons and a config\config.ini that points the student pages at a loopback server, and a
+// working directory of its own. It must open the student's login page below its caption, end with
+// code 0 when the window is closed (by the exit hook or by the window manager's close), and leave
+// its start and end in the log of the program folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -32,6 +34,8 @@ namespace {
 
 constexpr char kStudentTitle[] = "Vantory-学生端";
 constexpr char kLoginPath[] = "/student/main/toLogin";
+constexpr char kTeacherTitle[] = "Vantory-老师端";
+constexpr char kTeacherLoginPath[] = "/teacher/main/toLogin";
 // The page's background; nothing else on the screen has this colour.
 constexpr unsigned long kPageColour = 0x22AA66;
 
@@ -87,6 +91,12 @@ class XScreenReader {
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return pixel;
+  }
+
+  // The window's top-left corner on the screen.
+  bool Origin(Window window, int& x, int& y) {
+    Window child = 0;
+    return XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child) != 0;
   }
 
   // The top-level window of that title (UTF-8 _NET_WM_NAME), or 0.
@@ -150,14 +160,18 @@ class ClientRunTest : public ::testing::Test {
     // Pages still load without the page extension; with it the run is the real one.
     std::error_code ignored;
     fs::create_directory_symlink(VEKO_CLIENT_EXTENSIONS, programFolder_ / "cef-extensions", ignored);
+    fs::create_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "ZIPRES-101.zip", programFolder_ / "ZIPRES-101.zip", ignored);
+    fs::create_directory_symlink(fs::path(VEKO_CLIENT_PROGRAM_DIR) / "res", programFolder_ / "res", ignored);
     std::ofstream(programFolder_ / "config" / "config.ini")
-        << "[Config]\r\nStudentUrl=" << server_.BaseUrl() << "/student\r\n";
+        << "[Config]\r\nStudentUrl=" << server_.BaseUrl() << "/student\r\nTeacherUrl=" << server_.BaseUrl()
+        << "/teacher\r\n";
 
     vekotest::HttpReply page = vekotest::HttpReply::Ok(
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>登录</title></head>"
         "<body style=\"margin:0;background:#22AA66;color:#fff;font:48px sans-serif\">学生登录 toLogin</body></html>");
     page.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
     server_.Set(kLoginPath, page);
+    server_.Set(kTeacherLoginPath, page);
   }
 
   void TearDown() override {
@@ -169,11 +183,12 @@ class ClientRunTest : public ::testing::Test {
     fs::remove_all(root_, ignored);
   }
 
-  void Start(int exitAfterMs) {
+  void Start(int exitAfterMs, const std::string& programFile = VEKO_CLIENT_PROGRAM, bool withDisplay = true) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
-      if (entry.rfind("VEKO_PROGRAM_FOLDER=", 0) != 0 && entry.rfind("VEKO_EXIT_AFTER_MS=", 0) != 0)
+      if (entry.rfind("VEKO_PROGRAM_FOLDER=", 0) != 0 && entry.rfind("VEKO_EXIT_AFTER_MS=", 0) != 0 &&
+          (withDisplay || entry.rfind("DISPLAY=", 0) != 0))
         env.push_back(entry);
     }
     env.push_back("VEKO_PROGRAM_FOLDER=" + programFolder_.string() + "/");
@@ -181,7 +196,7 @@ class ClientRunTest : public ::testing::Test {
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = VEKO_CLIENT_PROGRAM;
+    std::string program = programFile;
     char* argv[] = {program.data(), nullptr};
     const std::string work = workFolder_.string();
 
@@ -235,12 +250,15 @@ TEST_F(ClientRunTest, ShowsTheStudentLoginPageAndEndsOnTheExitHookWithItsLog) {
   ASSERT_TRUE(WaitFor([&] { return server_.RequestCount(kLoginPath) > 0; }, 15s)) << "no GET of the login page";
   EXPECT_EQ("GET", server_.Requests().front().method);
   Window window = 0;
-  EXPECT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kStudentTitle)) != 0; }, 5s));
-  // The window is centred on the 1920 x 1080 screen and the page fills it.
-  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(960, 540) == kPageColour; }, 10s));
-  EXPECT_EQ(kPageColour, screen.Pixel(960 - 580, 540 - 330));
-  EXPECT_EQ(kPageColour, screen.Pixel(960 + 580, 540 + 330));
-  EXPECT_NE(kPageColour, screen.Pixel(960 - 620, 540));
+  ASSERT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kStudentTitle)) != 0; }, 5s));
+  int left = 0, top = 0;
+  ASSERT_TRUE(screen.Origin(window, left, top));
+  // The page fills the window below its 40 px caption.
+  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(left + 600, top + 350) == kPageColour; }, 10s));
+  EXPECT_EQ(kPageColour, screen.Pixel(left + 2, top + 42));
+  EXPECT_EQ(kPageColour, screen.Pixel(left + 1197, top + 699));
+  EXPECT_NE(kPageColour, screen.Pixel(left + 600, top + 38));
+  EXPECT_NE(kPageColour, screen.Pixel(left - 4, top + 350));
   // A picture of the run for people to look at; a missing ImageMagick only loses the picture.
   [[maybe_unused]] const int saved = std::system("import -window root " CLIENT_TEST_OUTPUT_DIR "student_login_page.png");
 
@@ -252,9 +270,10 @@ TEST_F(ClientRunTest, ShowsTheStudentLoginPageAndEndsOnTheExitHookWithItsLog) {
   // The chat-picture component is not there: its failure line, the error number, and the start went on.
   EXPECT_EQ("ImageOle.DLL COM组件注册失败，应用程序无法完成初始化操作！", log[0]);
   EXPECT_EQ("126", log[1]);
+  EXPECT_NE(std::find(log.begin(), log.end(), "------------ExeBegin-----------"), log.end());
   EXPECT_EQ("------------ExeEnd-----------", log.back());
-  // The working directory gets ./log and today's folder.
-  EXPECT_TRUE(fs::is_directory(workFolder_ / "log" / Today()));
+  // The log folders belong to the program folder, never to the working directory.
+  EXPECT_FALSE(fs::exists(workFolder_ / "log"));
 }
 
 TEST_F(ClientRunTest, ClosingTheWindowEndsTheProgram) {
@@ -270,4 +289,44 @@ TEST_F(ClientRunTest, ClosingTheWindowEndsTheProgram) {
   const std::vector<std::string> log = LogTexts();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ("------------ExeEnd-----------", log.back());
+}
+
+TEST_F(ClientRunTest, TheTeacherBuildStartsAsTeacher) {
+  XScreenReader screen;
+  ASSERT_TRUE(screen.Open()) << "no X display";
+  Start(60000, VEKO_CLIENT_TEACHER_PROGRAM);
+  Window window = 0;
+  ASSERT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kTeacherTitle)) != 0; }, 15s));
+  ASSERT_TRUE(WaitFor([&] { return server_.RequestCount(kTeacherLoginPath) > 0; }, 15s));
+  EXPECT_EQ(0u, server_.RequestCount(kLoginPath));
+  int left = 0, top = 0;
+  ASSERT_TRUE(screen.Origin(window, left, top));
+  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(left + 600, top + 350) == kPageColour; }, 10s));
+  [[maybe_unused]] const int saved = std::system("import -window root " CLIENT_TEST_OUTPUT_DIR "teacher_login_page.png");
+
+  screen.RequestClose(window);
+  EXPECT_EQ(0, WaitForExit(15s));
+  const std::vector<std::string> log = LogTexts();
+  auto has = [&](const std::string& text) { return std::find(log.begin(), log.end(), text) != log.end(); };
+  EXPECT_TRUE(has("CMainWindow: skin vekoteacher.xml, window class DUI_WINDOWTEACHER"));
+  // The teacher's start also registers the capture components, which this machine lacks.
+  EXPECT_TRUE(has("screen-capture-recorder.dll COM组件注册失败，应用程序无法完成初始化操作！"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ("------------ExeEnd-----------", log.back());
+}
+
+// A client that cannot show its window says so and ends, instead of running on unseen.
+TEST_F(ClientRunTest, EndsWithCodeOneWithoutADisplayOrASkin) {
+  Start(60000, VEKO_CLIENT_PROGRAM, false);
+  EXPECT_EQ(1, WaitForExit(15s));
+  std::vector<std::string> log = LogTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "no display: the classroom window cannot be shown"), log.end());
+
+  fs::remove(programFolder_ / "ZIPRES-101.zip");
+  fs::remove_all(programFolder_ / "log");
+  Start(60000);
+  EXPECT_EQ(1, WaitForExit(30s));
+  log = LogTexts();
+  EXPECT_NE(std::find(log.begin(), log.end(), "the classroom window could not be created from the skin vekostudent.xml"),
+            log.end());
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/im/BusTransport.h"
 #include "tests/im/ImTestClient.h"
@@ -92,6 +93,31 @@ TEST_F(GroupBusTest, CallbacksRunOnTheLayersThreadNotTheCallers) {
     EXPECT_NE(id, std::this_thread::get_id());
     EXPECT_EQ(id, a->events.callback_threads.front()) << "one thread for every callback";
   }
+}
+
+// The last reference to a client can go on its own callback thread (a callback that ends the
+// session): the client and its thread end there without ending the process.
+TEST_F(GroupBusTest, AClientReleasedInsideItsOwnCallbackEndsCleanly) {
+  struct Releaser : TIMCallBack {
+    std::shared_ptr<veko::im::ImClient> client;
+    std::promise<void> may_release, released;
+    void OnSuccess() override { Release(); }
+    void OnError(int, const std::string&) override { Release(); }
+    void Release() {
+      may_release.get_future().wait();
+      client.reset();  // the last reference
+      released.set_value();
+    }
+  } releaser;
+  releaser.client = std::make_shared<veko::im::ImClient>();
+  auto bus = bus_;
+  releaser.client->SetTransportFactory([bus] { return std::make_unique<veko::im::BusTransport>(bus); });
+  ASSERT_EQ(releaser.client->Init(), 0);
+  std::weak_ptr<veko::im::ImClient> watch = releaser.client;
+  releaser.client->Login(1, TIMUser{"815", "1", "a"}, "s", &releaser);
+  releaser.may_release.set_value();
+  ASSERT_EQ(releaser.released.get_future().wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(GroupBusTest, OtherGroupsAreNotDelivered) {

@@ -4,35 +4,9 @@
 #include <thread>
 
 #include "shell/browser/BrowserGlobals.h"
+#include "tests/shell/FakeBrowser.h"
 
 namespace {
-
-// Enough of a browser to be held and counted.
-class FakeBrowser : public CefBrowser {
- public:
-  explicit FakeBrowser(std::atomic<int>* deleted) : deleted_(deleted) {}
-  ~FakeBrowser() override { ++*deleted_; }
-  CefRefPtr<CefBrowserHost> GetHost() override { return nullptr; }
-  CefRefPtr<CefFrame> GetMainFrame() override { return nullptr; }
-  CefRefPtr<CefFrame> GetFocusedFrame() override { return nullptr; }
-  int GetIdentifier() override { return 7; }
-  bool IsSame(CefRefPtr<CefBrowser> that) override { return that.get() == this; }
-  bool IsLoading() override { return false; }
-  bool CanGoBack() override { return false; }
-  bool CanGoForward() override { return false; }
-  void GoBack() override {}
-  void GoForward() override {}
-  void Reload() override {}
-  void ReloadIgnoreCache() override {}
-  void StopLoad() override {}
-  bool IsPopup() override { return false; }
-  bool HasDocument() override { return false; }
-  bool SendProcessMessage(CefProcessId, CefRefPtr<CefProcessMessage>) override { return false; }
-
- private:
-  std::atomic<int>* deleted_;
-  IMPLEMENT_REFCOUNTING(FakeBrowser);
-};
 
 TEST(BrowserGlobals, StartEmpty) {
   EXPECT_FALSE(g_browser);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "shell/browser/ClientAppBrowser.h"
 #include "shell/browser/MainContextImpl.h"
@@ -90,18 +91,19 @@ TEST(MainContextImpl, PathsEndInTheFolderSeparator) {
   EXPECT_EQ(context.ConsoleLogFilePath(), wd + "console.log");
 }
 
-TEST(MainContextImpl, DownloadPathIsInTheDocumentsFolderWhichIsCreated) {
+// The documents folder is the one the desktop names (XDG user directories), not an environment
+// variable that is normally unset.
+TEST(MainContextImpl, DownloadPathIsInTheDesktopsDocumentsFolderWhichIsCreated) {
   auto home = std::filesystem::temp_directory_path() / ("veko-home-" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(home / ".config");
+  std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/我的文档\"\n";
   std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_DOCUMENTS_DIR");
+  unsetenv("XDG_CONFIG_HOME");
   MainContextImpl context(Line(""), true);
-  EXPECT_EQ(context.DownloadFilePath("lesson.pdf"), (home / "Documents").string() + "/lesson.pdf");
-  EXPECT_TRUE(std::filesystem::is_directory(home / "Documents"));
-  unsetenv("HOME");
-  EXPECT_EQ(context.DownloadFilePath("lesson.pdf"), "");
+  EXPECT_EQ(context.DownloadFilePath("lesson.pdf"), (home / "我的文档").string() + "/lesson.pdf");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "我的文档"));
   setenv("HOME", oldHome.c_str(), 1);
   std::filesystem::remove_all(home);
 }

@@ -12,7 +12,7 @@
 
 The user signature is what the back office issues: base64url (no padding) of
 HMAC-SHA256(secret, identifier). The broker stores only mosquitto's hash of it. The ACL lets a
-client publish only under its own identifier (veko/g/<group>/<identifier>) and read all groups;
+client publish only under its own identifier (veko/g/<group>/<identifier> and below) and read all groups;
 veko/s/<identifier> holds the session claim that lets a newer login force an older one offline.
 """
 import argparse
@@ -29,8 +29,9 @@ import subprocess
 import sys
 import time
 
-ACL = """# Publish only under one's own identifier; the receivers take the sender from the topic.
-pattern write veko/g/+/%u
+ACL = """# Publish only under one's own identifier, its sub-topics included (a member's audio/video
+# views); the receivers take the sender from the topic.
+pattern write veko/g/+/%u/#
 pattern read veko/g/#
 # The retained claim of the newest login of each identifier.
 pattern readwrite veko/s/%u

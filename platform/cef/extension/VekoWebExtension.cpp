@@ -1,154 +1,184 @@
-// Web-process side of the browser layer, loaded by WebKit into every web process.
-// Pages get vekoSendMessage(name, args, callback): the message goes to the browser process with
-// the frame's URL, and the browser's answer comes back to callback(handled, replyArgs).
-// Messages the browser sends to the page arrive as a "vekomessage" event on window.
+// Web-process side of the browser layer, loaded by WebKit into every web process. It runs the
+// application's render-process handler: pages, frames and their script contexts, the page's focus,
+// its console and the messages of the browser process. Page script gets nothing from here but what
+// the application installs (the query functions); every message to the browser is made here, with
+// the frame named by WebKit.
 #include <webkit2/webkit-web-extension.h>
 
-#include <cmath>
-#include <cstdint>
+#include <cstdio>
 #include <string>
+
+#include "platform/cef/CefMessageCodec.h"
+#include "platform/cef/extension/RenderBrowser.h"
+#include "platform/cef/extension/RendererApplication.h"
 
 namespace {
 
-constexpr char kMainContextKey[] = "veko-main-context";
+constexpr char kBrowserKey[] = "veko-browser";
+constexpr char kContextKey[] = "veko-context";
+constexpr char kEchoMessage[] = "Veko.Echo";
+constexpr char kFocusMessage[] = "Veko.FocusEditable";
+constexpr char kConsoleMessage[] = "Veko.Console";
 
-struct PendingReply {
-  JSCValue* callback = nullptr;
+CefRefPtr<CefApp> g_app;
+CefRefPtr<CefRenderProcessHandler> g_handler;
+WebKitScriptWorld* g_focusWorld = nullptr;
+
+// The focus watcher runs in a world of its own, so page script can neither see nor call it.
+constexpr char kFocusWatcher[] = R"JS((function(report) {
+  var textTypes = ['', 'text', 'search', 'url', 'tel', 'email', 'password', 'number', 'date',
+                   'datetime-local', 'month', 'time', 'week'];
+  function editable(e) {
+    if (!e || e.nodeType !== 1) return false;
+    if (e.isContentEditable) return true;
+    var tag = e.tagName;
+    if (tag === 'TEXTAREA') return !e.readOnly && !e.disabled;
+    if (tag === 'INPUT') {
+      var type = (e.getAttribute('type') || '').toLowerCase();
+      return textTypes.indexOf(type) >= 0 && !e.readOnly && !e.disabled;
+    }
+    return false;
+  }
+  document.addEventListener('focusin', function(ev) { report(true, editable(ev.target)); }, true);
+  document.addEventListener('focusout', function(ev) { if (!ev.relatedTarget) report(false, false); }, true);
+}))JS";
+
+CefRefPtr<RenderBrowser> BrowserOf(WebKitWebPage* page) {
+  return static_cast<RenderBrowser*>(g_object_get_data(G_OBJECT(page), kBrowserKey));
+}
+
+struct FocusData {
+  CefRefPtr<RenderBrowser> browser;
+  CefRefPtr<RenderFrame> frame;
 };
 
-GVariant* ToVariant(JSCValue* value) {
-  if (jsc_value_is_boolean(value)) return g_variant_new_boolean(jsc_value_to_boolean(value));
-  if (jsc_value_is_number(value)) {
-    double d = jsc_value_to_double(value);
-    if (std::floor(d) == d && d >= INT32_MIN && d <= INT32_MAX) return g_variant_new_int32(static_cast<int32_t>(d));
-    return g_variant_new_double(d);
+void OnFocusReport(gboolean hasNode, gboolean editable, gpointer data) {
+  auto* focus = static_cast<FocusData*>(data);
+  CefRefPtr<RenderBrowser> browser = focus->browser;
+  WebKitFrame* frame = focus->frame->Frame();
+  if (!browser->Page() || !frame) return;
+  const bool isEditable = hasNode && editable;
+  if (isEditable != browser->FocusEditable()) {
+    browser->SetFocusEditable(isEditable);
+    CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(kFocusMessage);
+    message->GetArgumentList()->SetBool(0, isEditable);
+    browser->SendFromFrame(frame, message, nullptr, nullptr);
   }
-  if (jsc_value_is_string(value)) {
-    char* text = jsc_value_to_string(value);
-    GVariant* v = g_variant_new_string(text);
-    g_free(text);
-    return v;
-  }
-  return g_variant_new_maybe(G_VARIANT_TYPE_STRING, nullptr);
+  if (g_handler)
+    g_handler->OnFocusedNodeChanged(browser.get(), focus->frame.get(), hasNode ? new RenderDOMNode(isEditable) : nullptr);
 }
 
-GVariant* ArgumentsOf(JSCValue* args) {
-  GVariantBuilder builder;
-  g_variant_builder_init(&builder, G_VARIANT_TYPE("av"));
-  if (jsc_value_is_array(args)) {
-    JSCValue* lengthValue = jsc_value_object_get_property(args, "length");
-    int length = jsc_value_to_int32(lengthValue);
-    g_object_unref(lengthValue);
-    for (int i = 0; i < length; ++i) {
-      JSCValue* item = jsc_value_object_get_property_at_index(args, static_cast<guint>(i));
-      g_variant_builder_add(&builder, "v", ToVariant(item));
-      g_object_unref(item);
-    }
+void InstallFocusWatcher(CefRefPtr<RenderBrowser> browser, CefRefPtr<RenderFrame> frame, WebKitFrame* webFrame) {
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(webFrame, g_focusWorld);
+  JSCValue* report = jsc_value_new_function(context, nullptr, G_CALLBACK(OnFocusReport), new FocusData{browser, frame},
+                                           [](gpointer data) { delete static_cast<FocusData*>(data); }, G_TYPE_NONE, 2,
+                                           G_TYPE_BOOLEAN, G_TYPE_BOOLEAN);
+  JSCValue* watcher = jsc_context_evaluate(context, kFocusWatcher, -1);
+  if (watcher && jsc_value_is_function(watcher)) {
+    JSCValue* result = jsc_value_function_call(watcher, JSC_TYPE_VALUE, report, G_TYPE_NONE);
+    if (result) g_object_unref(result);
   }
-  return g_variant_builder_end(&builder);
+  if (watcher) g_object_unref(watcher);
+  jsc_context_clear_exception(context);
+  g_object_unref(report);
+  g_object_unref(context);
 }
 
-JSCValue* ToJs(JSCContext* context, GVariant* array) {
-  JSCValue* out = jsc_value_new_array(context, G_TYPE_NONE);
-  gsize n = array ? g_variant_n_children(array) : 0;
-  for (gsize i = 0; i < n; ++i) {
-    GVariant* boxed = g_variant_get_child_value(array, i);
-    GVariant* v = g_variant_get_variant(boxed);
-    JSCValue* item;
-    if (g_variant_is_of_type(v, G_VARIANT_TYPE_BOOLEAN)) item = jsc_value_new_boolean(context, g_variant_get_boolean(v));
-    else if (g_variant_is_of_type(v, G_VARIANT_TYPE_INT32)) item = jsc_value_new_number(context, g_variant_get_int32(v));
-    else if (g_variant_is_of_type(v, G_VARIANT_TYPE_DOUBLE)) item = jsc_value_new_number(context, g_variant_get_double(v));
-    else if (g_variant_is_of_type(v, G_VARIANT_TYPE_STRING)) item = jsc_value_new_string(context, g_variant_get_string(v, nullptr));
-    else item = jsc_value_new_null(context);
-    jsc_value_object_set_property_at_index(out, static_cast<guint>(i), item);
-    g_object_unref(item);
-    g_variant_unref(v);
-    g_variant_unref(boxed);
-  }
-  return out;
+// A frame's previous document (or the frame itself) is gone.
+void ReleaseContext(gpointer data) {
+  auto* context = static_cast<RenderV8Context*>(data);
+  if (g_handler) g_handler->OnContextReleased(context->Browser().get(), context->Frame().get(), context);
+  context->Invalidate();
+  context->Release();  // the reference the frame held
 }
 
-void OnReply(GObject* source, GAsyncResult* result, gpointer data) {
-  auto* pending = static_cast<PendingReply*>(data);
-  GError* error = nullptr;
-  WebKitUserMessage* reply = webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, &error);
-  if (reply && pending->callback && jsc_value_is_function(pending->callback)) {
-    GVariant* params = webkit_user_message_get_parameters(reply);
-    gboolean handled = FALSE;
-    GVariant* args = nullptr;
-    if (params && g_variant_is_of_type(params, G_VARIANT_TYPE("(bav)"))) g_variant_get(params, "(b@av)", &handled, &args);
-    JSCContext* context = jsc_value_get_context(pending->callback);
-    JSCValue* jsArgs = ToJs(context, args);
-    JSCValue* ret = jsc_value_function_call(pending->callback, G_TYPE_BOOLEAN, handled, JSC_TYPE_VALUE, jsArgs, G_TYPE_NONE);
-    if (ret) g_object_unref(ret);
-    g_object_unref(jsArgs);
-    if (args) g_variant_unref(args);
-  }
-  if (reply) g_object_unref(reply);
-  if (error) g_error_free(error);
-  if (pending->callback) g_object_unref(pending->callback);
-  delete pending;
-}
-
-// The page object is owned by WebKit and outlives the scripts of its frames.
-void SendMessage(JSCValue* name, JSCValue* args, JSCValue* callback, gpointer page) {
-  JSCContext* context = jsc_value_get_context(name);
-  JSCValue* href = jsc_context_evaluate(context, "location.href", -1);
-  char* frameUrl = jsc_value_to_string(href);
-  g_object_unref(href);
-  char* messageName = jsc_value_to_string(name);
-  GVariant* params = g_variant_new("(s@av)", frameUrl, ArgumentsOf(args));
-  auto* pending = new PendingReply();
-  if (jsc_value_is_function(callback)) pending->callback = JSC_VALUE(g_object_ref(callback));
-  webkit_web_page_send_message_to_view(WEBKIT_WEB_PAGE(page), webkit_user_message_new(messageName, params), nullptr,
-                                       OnReply, pending);
-  g_free(messageName);
-  g_free(frameUrl);
-}
-
-void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
-  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
-  JSCValue* function = jsc_value_new_function(context, "vekoSendMessage", G_CALLBACK(SendMessage), page, nullptr,
-                                              G_TYPE_NONE, 3, JSC_TYPE_VALUE, JSC_TYPE_VALUE, JSC_TYPE_VALUE);
-  jsc_context_set_value(context, "vekoSendMessage", function);
-  g_object_unref(function);
-  // The page keeps its main frame's script context for the messages the browser sends it.
-  if (webkit_frame_is_main_frame(frame)) g_object_set_data_full(G_OBJECT(page), kMainContextKey, context, g_object_unref);
-  else g_object_unref(context);
+void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* webFrame, gpointer) {
+  if (world != webkit_script_world_get_default()) return;
+  CefRefPtr<RenderBrowser> browser = BrowserOf(page);
+  if (!browser) return;
+  // Setting the data releases the context of the frame's previous document first.
+  g_object_set_data(G_OBJECT(webFrame), kContextKey, nullptr);
+  CefRefPtr<RenderFrame> frame = new RenderFrame(browser, webFrame);
+  JSCContext* js = webkit_frame_get_js_context_for_script_world(webFrame, world);
+  CefRefPtr<RenderV8Context> context = new RenderV8Context(browser, frame, js);
+  g_object_unref(js);
+  context->AddRef();
+  g_object_set_data_full(G_OBJECT(webFrame), kContextKey, context.get(), ReleaseContext);
+  InstallFocusWatcher(browser, frame, webFrame);
+  if (g_handler) g_handler->OnContextCreated(browser.get(), frame.get(), context.get());
 }
 
 gboolean OnBrowserMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+  const char* name = webkit_user_message_get_name(message);
   GVariant* params = webkit_user_message_get_parameters(message);
-  if (!params || !g_variant_is_of_type(params, G_VARIANT_TYPE("(sav)"))) return FALSE;
-  auto* context = static_cast<JSCContext*>(g_object_get_data(G_OBJECT(page), kMainContextKey));
-  if (!context) return FALSE;
-  GVariant* args = g_variant_get_child_value(params, 1);
-  JSCValue* detail = jsc_value_new_object(context, nullptr, nullptr);
-  JSCValue* name = jsc_value_new_string(context, webkit_user_message_get_name(message));
-  JSCValue* jsArgs = ToJs(context, args);
-  jsc_value_object_set_property(detail, "name", name);
-  jsc_value_object_set_property(detail, "args", jsArgs);
-  JSCValue* dispatch = jsc_context_evaluate(
-      context, "(function(d){window.dispatchEvent(new CustomEvent('vekomessage',{detail:d}));})", -1);
-  JSCValue* ret = jsc_value_function_call(dispatch, JSC_TYPE_VALUE, detail, G_TYPE_NONE);
-  if (ret) g_object_unref(ret);
-  g_object_unref(dispatch);
-  g_object_unref(jsArgs);
-  g_object_unref(name);
-  g_object_unref(detail);
+  if (g_strcmp0(name, kEchoMessage) == 0) {
+    webkit_user_message_send_reply(message, webkit_user_message_new(name, params ? g_variant_ref(params) : nullptr));
+    return TRUE;
+  }
+  if (!params || !g_variant_is_of_type(params, G_VARIANT_TYPE(CefMessageCodec::kToPageType))) {
+    g_message("extension: malformed message %s dropped", name);
+    return FALSE;
+  }
+  CefRefPtr<RenderBrowser> browser = BrowserOf(page);
+  if (!browser || !g_handler) return FALSE;
+  CefRefPtr<CefProcessMessage> process = CefProcessMessage::Create(name);
+  GVariant* args = g_variant_get_child_value(params, 0);
+  CefMessageCodec::FromVariant(args, process->GetArgumentList());
   g_variant_unref(args);
-  return TRUE;
+  return g_handler->OnProcessMessageReceived(browser.get(), PID_BROWSER, process);
+}
+
+void OnConsoleMessageSent(WebKitWebPage* page, WebKitConsoleMessage* console, gpointer) {
+  CefRefPtr<RenderBrowser> browser = BrowserOf(page);
+  if (!browser) return;
+  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(kConsoleMessage);
+  const char* text = webkit_console_message_get_text(console);
+  const char* source = webkit_console_message_get_source_id(console);
+  message->GetArgumentList()->SetString(0, text ? text : "");
+  message->GetArgumentList()->SetString(1, source ? source : "");
+  message->GetArgumentList()->SetInt(2, static_cast<int>(webkit_console_message_get_line(console)));
+  browser->SendProcessMessage(PID_BROWSER, message);
+}
+
+void OnPageGone(gpointer data, GObject*) {
+  auto* browser = static_cast<RenderBrowser*>(data);
+  if (g_handler) g_handler->OnBrowserDestroyed(browser);
+  browser->Detach();
+  browser->Release();
 }
 
 void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
+  CefRefPtr<RenderBrowser> browser = new RenderBrowser(page);
+  browser->AddRef();  // released when the page goes
+  g_object_set_data(G_OBJECT(page), kBrowserKey, browser.get());
+  g_object_weak_ref(G_OBJECT(page), OnPageGone, browser.get());
   g_signal_connect(page, "user-message-received", G_CALLBACK(OnBrowserMessage), nullptr);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  g_signal_connect(page, "console-message-sent", G_CALLBACK(OnConsoleMessageSent), nullptr);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  if (g_handler) g_handler->OnBrowserCreated(browser.get());
 }
 
 }  // namespace
 
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension,
-                                                                                       const GVariant* userData) {
-  (void)userData;
+                                                                               const GVariant* userData) {
+  g_app = CefCreateRendererApplication();
+  g_handler = g_app ? g_app->GetRenderProcessHandler() : nullptr;
+  g_focusWorld = webkit_script_world_new_with_name("veko-focus");
+  if (g_handler) {
+    CefRefPtr<CefListValue> extraInfo = CefListValue::Create();
+    GVariant* data = const_cast<GVariant*>(userData);
+    if (data && g_variant_is_of_type(data, G_VARIANT_TYPE("as"))) {
+      for (gsize i = 0; i < g_variant_n_children(data); ++i) {
+        GVariant* item = g_variant_get_child_value(data, i);
+        extraInfo->SetString(i, g_variant_get_string(item, nullptr));
+        g_variant_unref(item);
+      }
+    }
+    g_handler->OnRenderThreadCreated(extraInfo);
+    g_handler->OnWebKitInitialized();
+  }
   g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), nullptr);
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),
                    nullptr);

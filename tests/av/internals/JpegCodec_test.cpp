@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "veko/BuildConfig.h"
 
 namespace {
 
@@ -26,10 +31,7 @@ TEST(JpegCodec, RoundTripKeepsSizeAndChannelOrder) {
   const auto bgr = Gradient(64, 48);
   std::vector<std::uint8_t> jpeg, back;
   ASSERT_TRUE(EncodeJpeg(bgr.data(), 64, 48, 90, &jpeg));
-  int w = 0, h = 0;
-  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), 8192, &back, &w, &h));
-  EXPECT_EQ(64, w);
-  EXPECT_EQ(48, h);
+  ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), 64, 48, &back));
   ASSERT_EQ(bgr.size(), back.size());
   long error = 0;
   for (std::size_t i = 0; i < bgr.size(); ++i) error += std::abs(bgr[i] - back[i]);
@@ -45,22 +47,33 @@ TEST(JpegCodec, RefusesWhatItCannotTrust) {
   const auto bgr = Gradient(100, 10);
   std::vector<std::uint8_t> jpeg, out;
   ASSERT_TRUE(EncodeJpeg(bgr.data(), 100, 10, 70, &jpeg));
-  int w = -1, h = -1;
   const std::vector<std::uint8_t> garbage(200, 0xAB);
+  // 312 bytes whose header claims 8192 x 8192: decoding it would fill 201 MB for half a second.
+  std::ifstream file(std::string(VEKO_SOURCE_DIR) + "/tests/av/data/huge_claimed_size.jpg", std::ios::binary);
+  const std::vector<std::uint8_t> huge((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(312u, huge.size());
   struct Case {
     const char* name;
     const std::uint8_t* data;
     std::size_t size;
-    int max_side;
+    int width, height;
   };
   const std::vector<Case> cases = {
-      {"garbage", garbage.data(), garbage.size(), 8192},
-      {"empty", jpeg.data(), 0, 8192},
-      {"null", nullptr, 10, 8192},
-      {"header only", jpeg.data(), 4, 8192},
-      {"wider than allowed", jpeg.data(), jpeg.size(), 50},
+      {"garbage", garbage.data(), garbage.size(), 100, 10},
+      {"empty", jpeg.data(), 0, 100, 10},
+      {"null", nullptr, 10, 100, 10},
+      {"header only", jpeg.data(), 4, 100, 10},
+      {"another width", jpeg.data(), jpeg.size(), 50, 10},
+      {"another height", jpeg.data(), jpeg.size(), 100, 11},
+      {"claims 8192 x 8192, announced 320 x 240", huge.data(), huge.size(), 320, 240},
   };
-  for (const auto& c : cases) EXPECT_FALSE(DecodeJpeg(c.data, c.size, c.max_side, &out, &w, &h)) << c.name;
+  for (const auto& c : cases) {
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DecodeJpeg(c.data, c.size, c.width, c.height, &out)) << c.name;
+    // Refused from the header alone, never decoded.
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50)) << c.name;
+    EXPECT_LT(out.size(), 1u << 20) << c.name;
+  }
   EXPECT_FALSE(EncodeJpeg(nullptr, 10, 10, 70, &jpeg));
   EXPECT_FALSE(EncodeJpeg(bgr.data(), 0, 10, 70, &jpeg));
 }

@@ -1,5 +1,6 @@
 // Frames per second and CPU per frame of the test-pattern camera and of X11 screen capture at
-// 1280 x 720, and the delay of a camera frame from one client to another through the broker.
+// 1280 x 720 (this process and the X server together, beside a plain XGetImage loop as the
+// anchor), and the delay of a camera frame from one client to another through the broker.
 // Screen capture needs $DISPLAY (xvfb-run); the broker needs mosquitto.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -10,15 +11,37 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/av/qavsdk.h"
 #include "tests/av/AvBroker.h"
+
+// Last: Xlib's macros would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+
+// CPU seconds the X server of $DISPLAY has used (0 when it cannot be found, e.g. a remote one).
+double ServerCpuSeconds() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || display[0] != ':') return 0;
+  std::ifstream lock(std::string("/tmp/.X") + std::to_string(std::atoi(display + 1)) + "-lock");
+  int pid = 0;
+  lock >> pid;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; stat >> field && i <= 15; ++i)
+    if (i == 14 || i == 15) ticks += std::atof(field.c_str());  // utime, stime
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 double ProcessCpuSeconds() {
   rusage usage{};
@@ -81,6 +104,40 @@ struct Counter {
   }
 };
 
+double g_plain_grab_ms = 0;  // the anchor: CPU per frame of a plain XGetImage loop, both sides
+
+// The anchor of screen capture: XGetGeometry + XGetImage + conversion per frame at 30 fps.
+void BM_ScreenCapturePlainXGetImage1280x720(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return state.SkipWithError("no DISPLAY");
+  const Window root = DefaultRootWindow(display);
+  std::vector<std::uint8_t> bgr(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds() + ServerCpuSeconds();
+    int frames = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (auto next = std::chrono::steady_clock::now(); next < end; next += std::chrono::microseconds(33333)) {
+      Window r;
+      int x, y;
+      unsigned w, h, b, d;
+      XGetGeometry(display, root, &r, &x, &y, &w, &h, &b, &d);
+      if (XImage* image = XGetImage(display, root, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {
+        for (int row = 0; row < kHeight; ++row)
+          for (int col = 0; col < kWidth; ++col)
+            std::memcpy(&bgr[(static_cast<std::size_t>(row) * kWidth + col) * 3],
+                        image->data + row * image->bytes_per_line + col * 4, 3);
+        XDestroyImage(image);
+        ++frames;
+      }
+      std::this_thread::sleep_until(next);
+    }
+    g_plain_grab_ms = (ProcessCpuSeconds() + ServerCpuSeconds() - cpu0) * 1000.0 / std::max(1, frames);
+    state.counters["cpu_ms_per_frame_with_server"] = g_plain_grab_ms;
+  }
+  XCloseDisplay(display);
+}
+BENCHMARK(BM_ScreenCapturePlainXGetImage1280x720)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Runs a local video device for `seconds` and reports its rate and the process CPU per frame.
 void MeasureLocal(benchmark::State& state, const char* type, bool screen) {
   av::AVContext* context = Start("bench-local");
@@ -96,16 +153,23 @@ void MeasureLocal(benchmark::State& state, const char* type, bool screen) {
   if (screen) static_cast<av::AVLocalScreenVideoDevice*>(device)->SetScreenCaptureParam(0, 0, kWidth, kHeight, 30);
   for (auto _ : state) {
     const double cpu0 = ProcessCpuSeconds();
+    const double server0 = ServerCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     video->SelectInputDevice(device->GetId(), true);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     video->SelectInputDevice(device->GetId(), false);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = ProcessCpuSeconds() - cpu0;
+    const double server = ServerCpuSeconds() - server0;
     const int frames = std::max(1, counter.frames.load());
     state.counters["fps"] = counter.frames / wall;
     state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / frames;
     state.counters["cpu_percent"] = cpu * 100.0 / wall;
+    if (screen) {
+      const double both = (cpu + server) * 1000.0 / frames;
+      state.counters["cpu_ms_per_frame_with_server"] = both;
+      if (g_plain_grab_ms > 0) state.counters["ratio_to_plain_xgetimage"] = both / g_plain_grab_ms;
+    }
   }
   if (counter.frames == 0) state.SkipWithError("no frames (no display?)");
   context->Destroy();

@@ -1,0 +1,34 @@
+#include "classroom/LeaveReport.h"
+
+std::string PercentEncodeQueryValue(const std::string& value) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0F];
+    }
+  }
+  return out;
+}
+
+std::string LeaveReportUrl(const std::string& stateUrl, const std::string& identifier, const std::string& groupId) {
+  const std::size_t marker = identifier.find("s_");
+  if (marker == std::string::npos) return {};
+  const std::string studentId = identifier.substr(marker + 2);
+  return stateUrl + "?studentId=" + PercentEncodeQueryValue(studentId) + "&roomId=" + PercentEncodeQueryValue(groupId) +
+         "&flag=0";
+}
+
+std::string ReplyForLog(const std::string& reply, std::size_t maxBytes) {
+  if (reply.size() <= maxBytes) return reply;
+  std::size_t end = maxBytes;
+  // Step back over continuation bytes so the cut falls before a whole character.
+  while (end > 0 && (static_cast<unsigned char>(reply[end]) & 0xC0) == 0x80) --end;
+  return reply.substr(0, end);
+}

@@ -1,0 +1,12 @@
+// The login wait layer over the classroom below the caption.
+// Stand-in until the dialog itself is built: its window class and skin, created hidden by the
+// classroom window, and the members the classroom window uses.
+#pragma once
+
+#include "dialogs/ClassPopupWnd.h"
+
+class ClassLoginWaitDlg : public ClassPopupWnd {
+ protected:
+  LPCTSTR GetWindowClassName() const override { return L"CLASSLOGINWAIT_WINDOW"; }
+  CDuiString GetSkinFile() override { return L"ClassLoginWaiteDlg.xml"; }
+};

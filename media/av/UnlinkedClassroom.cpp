@@ -1,0 +1,112 @@
+#include "media/av/UnlinkedClassroom.h"
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "app/Globals.h"
+#include "app/Log.h"
+#include "media/im/MessageManager.h"
+
+namespace {
+
+std::atomic<IVideoViewClassroom*> g_classroomLinks{nullptr};
+
+void NotBuiltYet(const wchar_t* name) {
+  static std::mutex lock;
+  static std::set<std::wstring> logged;
+  std::lock_guard guard(lock);
+  if (logged.insert(name).second) WriteLog((std::wstring(name) + L" (not linked)").c_str(), 1);
+}
+
+// Only a running classroom has anything to miss.
+bool HasMainWindow() { return g_mainWindow.load() != nullptr; }
+
+}  // namespace
+
+void SetVideoViewClassroom(IVideoViewClassroom* links) { g_classroomLinks = links; }
+
+IVideoViewClassroom& GetVideoViewClassroom() {
+  IVideoViewClassroom* links = g_classroomLinks.load();
+  return links ? *links : UnlinkedClassroom::Instance();
+}
+
+UnlinkedClassroom& UnlinkedClassroom::Instance() {
+  static UnlinkedClassroom links;
+  return links;
+}
+
+HWND UnlinkedClassroom::MainWindowHandle() { return g_messageManager.GetMainWindowHandle(); }
+
+void UnlinkedClassroom::AppendEnterClassFailedLine() {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::AppendEnterClassFailedLine");
+}
+
+bool UnlinkedClassroom::IsNormalLayout() {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_normalLayout");
+  return false;
+}
+
+bool UnlinkedClassroom::IsTextAllowed() {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_textAllowed");
+  return true;
+}
+
+void UnlinkedClassroom::OpenOwnCamera() {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OpenOwnCamera");
+}
+
+void UnlinkedClassroom::CountF2Press() {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_f2PressCount");
+}
+
+bool UnlinkedClassroom::IsF2SpeakEnabled() {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::btnF2Speak");
+  return false;
+}
+
+void UnlinkedClassroom::SetF2SpeakImage(const wchar_t*) {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::btnF2Speak");
+}
+
+void UnlinkedClassroom::HideLoginWait() {
+  if (HasMainWindow()) NotBuiltYet(L"ClassLoginWaitDlg");
+}
+
+void UnlinkedClassroom::ShowForceOffline() {
+  if (HasMainWindow()) NotBuiltYet(L"ClassoffForceline");
+}
+
+bool UnlinkedClassroom::IsMixerMicOn() {
+  if (HasMainWindow()) NotBuiltYet(L"CMixerDlg::m_micEnabled");
+  return true;
+}
+
+CComboUI* UnlinkedClassroom::DeviceCombo(const wchar_t*) {
+  if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg combos");
+  return nullptr;
+}
+
+CPipe* UnlinkedClassroom::DeviceLoopback() {
+  if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg::m_pipe");
+  return nullptr;
+}
+
+void UnlinkedClassroom::ShowDeviceDialog() {
+  if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg::ShowWindow");
+}
+
+HWND UnlinkedClassroom::FullScreenButtonWindow() {
+  if (HasMainWindow()) NotBuiltYet(L"CCefChildWndbtnDlg");
+  return nullptr;
+}
+
+bool UnlinkedClassroom::IsEnlargeButtonVisible() {
+  if (HasMainWindow()) NotBuiltYet(L"CCefChildWndbtnDlg enlarge button");
+  return false;
+}
+
+void UnlinkedClassroom::RunPageScript(const wchar_t*) {
+  if (HasMainWindow()) NotBuiltYet(L"g_browser ExecuteJavaScript");
+}

@@ -1,0 +1,147 @@
+// Closing the classroom window in each state: the leave messages queued in order, the workers'
+// flags cleared, the audio/video exit chain asked for only when there is a session, and the message
+// loop ended within its bounds (a second after a start-page close, 10 s when the exit chain never
+// answers). The pauses are timers: the virtual clock walks through them.
+#include <string>
+#include <vector>
+
+#include "classroom/WindowMessages.h"
+#include "tests/classroom/MainWindowFixture.h"
+
+using mainwindowtest::MainWindowTest;
+
+namespace {
+
+int g_avLeaves = 0;
+WNDPROC g_videoViewProc = nullptr;
+
+// Stands in for the video view's exit chain when it gets the leave request: it never answers,
+// like a chain whose broker is gone.
+LRESULT CALLBACK SilentExitChain(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CLASS_AV_LEAVE) {
+    ++g_avLeaves;
+    return 0;
+  }
+  return ::CallWindowProcW(g_videoViewProc, hwnd, msg, wParam, lParam);
+}
+
+std::vector<std::string> QueuedMessages() {
+  std::vector<std::string> texts;
+  CustomMsgItem item;
+  while (g_messageManager.m_outCustomQueue.Pop(item)) texts.push_back(item.elem.data());
+  return texts;
+}
+
+const char kEndClass[] = "{\"data\":{\"type\":\"endclass\",\"userid\":\"\"},\"type\":\"native\"}\n";
+const char kOutline[] = "{\"type\":\"outline\"}\n";
+
+}  // namespace
+
+class MainWindowCloseTest : public MainWindowTest {
+ protected:
+  CMainWindow* OpenInClass(int role, int classState, bool loggedIn) {
+    Clock::UseVirtual(1000000);
+    CMainWindow* window = Open(role);
+    if (!window) return nullptr;
+    window->ShowWindow(true, false);
+    g_uiState = 2;
+    g_classState = classState;
+    g_heartbeatRunning = g_receiveRunning = g_sendRunning = g_speedThreadsRunning = true;
+    window->VideoView().m_imLoggedIn = loggedIn;
+    g_avLeaves = 0;
+    const HWND view = window->VideoViewWindow();
+    g_videoViewProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SilentExitChain)));
+    return window;
+  }
+
+  // Walks the virtual clock forward; true when the loop was told to quit meanwhile.
+  bool After(std::uint64_t ms) {
+    Clock::Advance(ms);
+    return Drain();
+  }
+
+  void Close() { window_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+  void TearDown() override {
+    if (window_ && g_videoViewProc)
+      ::SetWindowLongPtrW(window_->VideoViewWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_videoViewProc));
+    g_videoViewProc = nullptr;
+    if (window_) window_->VideoView().m_imLoggedIn = false;
+    g_heartbeatRunning = g_receiveRunning = g_sendRunning = g_speedThreadsRunning = false;
+    MainWindowTest::TearDown();
+  }
+};
+
+TEST_F(MainWindowCloseTest, OnTheStartPageQuitsAfterOneSecond) {
+  Clock::UseVirtual(1000000);
+  CMainWindow* window = Open(3);
+  ASSERT_NE(window, nullptr);
+  window->ShowWindow(true, false);
+  g_speedThreadsRunning = true;
+  Close();
+  EXPECT_FALSE(::IsWindowVisible(window->GetHWND()));
+  EXPECT_FALSE(g_speedThreadsRunning);
+  EXPECT_FALSE(After(999));
+  Close();  // a second close while the first runs changes nothing
+  EXPECT_TRUE(After(1));
+  EXPECT_FALSE(After(5000));
+  EXPECT_TRUE(QueuedMessages().empty());
+}
+
+TEST_F(MainWindowCloseTest, TeacherInClassEndsTheClassThenLeavesTheRoom) {
+  CMainWindow* window = OpenInClass(1, 1, true);
+  ASSERT_NE(window, nullptr);
+  Close();
+  EXPECT_EQ(2, g_classState.load());
+  EXPECT_EQ((std::vector<std::string>{kEndClass, kOutline}), QueuedMessages());
+  EXPECT_TRUE(g_sendRunning) << "the send pump gets its time to send them";
+  EXPECT_FALSE(After(500));
+  EXPECT_FALSE(g_heartbeatRunning);
+  EXPECT_FALSE(g_receiveRunning);
+  EXPECT_FALSE(g_sendRunning);
+  EXPECT_FALSE(g_speedThreadsRunning);
+  EXPECT_FALSE(g_quitRequested);
+  EXPECT_EQ(0, g_avLeaves);
+  EXPECT_FALSE(After(500));
+  EXPECT_TRUE(g_quitRequested);
+  EXPECT_EQ(1, g_avLeaves);
+  // The exit chain never answers: the watchdog ends the loop after 10 s.
+  EXPECT_FALSE(After(9999));
+  const std::size_t logMark = mainwindowtest::OwnLogLines().size();
+  EXPECT_TRUE(After(1));
+  EXPECT_TRUE(mainwindowtest::LogHas(mainwindowtest::OwnLogLines(), "exit chain did not end within 10 s", logMark));
+}
+
+TEST_F(MainWindowCloseTest, StudentWhoNeverLoggedInQuitsWithoutTheExitChain) {
+  CMainWindow* window = OpenInClass(3, 1, false);
+  ASSERT_NE(window, nullptr);
+  g_messageManager.AppendRawMessages(std::vector<TIMMessage>(3));
+  Close();
+  EXPECT_EQ((std::vector<std::string>{kOutline}), QueuedMessages());
+  EXPECT_FALSE(After(500));
+  EXPECT_EQ(0u, g_messageManager.RawMessageCount());
+  EXPECT_TRUE(After(500));
+  EXPECT_EQ(0, g_avLeaves);
+}
+
+TEST_F(MainWindowCloseTest, BeforeTheClassNothingIsSentAndTheRoomIsLeft) {
+  CMainWindow* window = OpenInClass(2, 0, true);
+  ASSERT_NE(window, nullptr);
+  Close();
+  EXPECT_FALSE(g_heartbeatRunning) << "nothing to send: the workers stop at once";
+  EXPECT_TRUE(QueuedMessages().empty());
+  EXPECT_EQ(0, g_classState.load());
+  EXPECT_FALSE(After(500));
+  EXPECT_EQ(1, g_avLeaves);
+}
+
+TEST_F(MainWindowCloseTest, TheWindowManagersCloseTakesTheSameWay) {
+  CMainWindow* window = OpenInClass(3, 1, false);
+  ASSERT_NE(window, nullptr);
+  window->SendMessage(WM_CLOSE, 0, 0);
+  EXPECT_TRUE(::IsWindow(window->GetHWND())) << "the window stays until the loop has ended";
+  EXPECT_EQ((std::vector<std::string>{kOutline}), QueuedMessages());
+  EXPECT_FALSE(After(500));
+  EXPECT_TRUE(After(500));
+}
