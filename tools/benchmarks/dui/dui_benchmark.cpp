@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dui/UIlib.h"
+#include "tools/benchmarks/MedianRatio.h"
 
 namespace {
 
@@ -193,30 +194,9 @@ void BM_PlainCairoSamePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCairoSamePicture)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Keeps the medians of the two paint benchmarks for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  double paint = 0, anchor = 0;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.aggregate_name != "median") continue;
-      if (r.benchmark_name().find("BM_Paint1200x700") == 0) paint = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_PlainCairoSamePicture") == 0) anchor = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  if (reporter.paint > 0 && reporter.anchor > 0)
-    std::printf("paint ratio, toolkit / plain cairo of the same picture: %.2f (goal <= 1.2)\n",
-                reporter.paint / reporter.anchor);
-  return 0;
+  return bench::RunWithMedianRatio(argc, argv, "BM_Paint1200x700", "BM_PlainCairoSamePicture",
+                                   "paint ratio, toolkit / plain cairo of the same picture", "goal <= 1.2");
 }

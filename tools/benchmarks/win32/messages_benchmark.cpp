@@ -2,6 +2,7 @@
 // posting beside its anchor, a plain mutex and condition-variable queue between two threads
 // carrying the same records. The ratio is printed at the end.
 #include "platform/win32/windows.h"
+#include "tools/benchmarks/MedianRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -141,29 +142,9 @@ void BM_PlainMutexQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainMutexQueue)->Arg(1000)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  double posting = 0, anchor = 0;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.aggregate_name != "median") continue;
-      if (r.benchmark_name().find("BM_CrossThreadPostMessage") == 0) posting = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_PlainMutexQueue") == 0) anchor = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  if (reporter.posting > 0 && reporter.anchor > 0)
-    std::printf("posting ratio, PostMessageW / plain mutex queue: %.2f (goal <= 1.5)\n",
-                reporter.posting / reporter.anchor);
-  return 0;
+  return bench::RunWithMedianRatio(argc, argv, "BM_CrossThreadPostMessage", "BM_PlainMutexQueue",
+                                   "posting ratio, PostMessageW / plain mutex queue", "goal <= 1.5");
 }
