@@ -20,6 +20,15 @@ void GroupBus::RequireSignature(const std::string& identifier, const std::string
   signatures_[identifier] = signature;
 }
 
+void GroupBus::SetPacketFilter(const std::string& identifier, PacketFilter filter) {
+  std::lock_guard lock(mutex_);
+  if (filter) {
+    filters_[identifier] = std::move(filter);
+  } else {
+    filters_.erase(identifier);
+  }
+}
+
 void GroupBus::Attach(const std::shared_ptr<Endpoint>& endpoint) {
   std::lock_guard lock(mutex_);
   endpoints_.push_back(endpoint);
@@ -109,16 +118,22 @@ void GroupBus::PublishNow(const std::shared_ptr<Endpoint>& from, const std::stri
                           const std::string& group, const std::string& payload) {
   int code = TIM_SUCC;
   std::vector<std::shared_ptr<Endpoint>> receivers;
+  std::vector<std::string> delivered{payload};
   {
     std::lock_guard lock(mutex_);
-    if (auto it = fail_send_.find(identifier); it != fail_send_.end()) {
+    // Token 0: the layer's own control packets, which are no sends of the caller's.
+    if (auto it = fail_send_.find(identifier); token != 0 && it != fail_send_.end()) {
       code = it->second;
       fail_send_.erase(it);
+      delivered.clear();
     } else {
       receivers = LiveLocked();
+      if (auto f = filters_.find(identifier); f != filters_.end()) delivered = f->second(payload);
     }
   }
-  for (const auto& to : receivers) Deliver(to, group, identifier, payload);
+  for (const auto& p : delivered) {
+    for (const auto& to : receivers) Deliver(to, group, identifier, p);
+  }
   std::lock_guard lock(from->mutex);
   if (from->events) from->events->OnPublished(token, code);
 }

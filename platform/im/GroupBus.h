@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,7 +37,7 @@ class GroupBus {
     std::vector<Outgoing> held_out;  // sent while the link was down
   };
 
-  // Error injection: the next login or send of `identifier` fails with `code`.
+  // Error injection: the next login or message send of `identifier` fails with `code`.
   void FailNextLogin(const std::string& identifier, int code);
   void FailNextSend(const std::string& identifier, int code);
   // Cut and restore the link of `identifier`: OnDisconnected, then OnConnected; what was sent
@@ -45,6 +46,13 @@ class GroupBus {
   void RestoreLink(const std::string& identifier);
   // From then on a login of `identifier` must present exactly this signature.
   void RequireSignature(const std::string& identifier, const std::string& signature);
+  // What a broker that loses, reorders or repeats packets would deliver: every packet `identifier`
+  // publishes (its sender still hears success) goes through `filter`, and the packets it returns
+  // are delivered in its place, in that order: none drops it, two repeat it, and packets held
+  // from earlier calls may come back later. An empty filter removes it. It runs under the bus's
+  // lock: it must not call the bus.
+  using PacketFilter = std::function<std::vector<std::string>(const std::string& payload)>;
+  void SetPacketFilter(const std::string& identifier, PacketFilter filter);
 
   // For BusTransport.
   void Attach(const std::shared_ptr<Endpoint>& endpoint);
@@ -66,6 +74,7 @@ class GroupBus {
   std::map<std::string, int> fail_login_;
   std::map<std::string, int> fail_send_;
   std::map<std::string, std::string> signatures_;
+  std::map<std::string, PacketFilter> filters_;
 };
 
 }  // namespace veko::im

@@ -23,7 +23,8 @@ class ImTransport {
   // Receive the group's messages from now on (kept across reconnects).
   virtual void Join(const std::string& group) = 0;
   // Sends under our own identifier; kept and resent across link losses until the server takes
-  // it, then OnPublished(token, result).
+  // it, then OnPublished(token, result). Token 0: the layer's own packets (repairs, tails), whose
+  // result nobody waits for.
   virtual void Publish(std::uint64_t token, const std::string& group, const std::string& payload) = 0;
   // Closes the session; OnStopped follows.
   virtual void Stop() = 0;

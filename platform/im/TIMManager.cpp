@@ -9,9 +9,10 @@ TIMManager& TIMManager::get() {
 }
 
 TIMManager::TIMManager() : client_(std::make_shared<veko::im::ImClient>()) {
+  client_->SetLimits(veko::im::ImSettings::Load().limits);
   client_->SetTransportFactory([]() -> std::unique_ptr<veko::im::ImTransport> {
     const veko::im::ImSettings settings = veko::im::ImSettings::Load();
-    return std::make_unique<veko::im::MqttTransport>(settings.host, settings.port);
+    return std::make_unique<veko::im::MqttTransport>(settings.host, settings.port, settings.keep_alive_seconds);
   });
 }
 
@@ -37,6 +38,10 @@ TIMConversation TIMManager::GetConversation(TIMConversationType type, const std:
 void TIMManager::SetTransportFactory(veko::im::TransportFactory factory) {
   client_->SetTransportFactory(std::move(factory));
 }
+
+void TIMManager::SetLimits(const veko::im::ImLimits& limits) { client_->SetLimits(limits); }
+
+std::string TIMManager::LogFile() const { return client_->LogFile(); }
 
 void TIMManager::SetPictureFolder(const std::string& folder) { client_->SetPictureFolder(folder); }
 

@@ -50,6 +50,9 @@ class TIMManager {
   void SetPictureFolder(const std::string& folder);
   // That folder, ending with '/'.
   std::string GetPictureFolder() const;
+  // The layer's bounds (default: those of config.ini) and where its log goes (set_path).
+  void SetLimits(const veko::im::ImLimits& limits);
+  std::string LogFile() const;
 
  private:
   std::shared_ptr<veko::im::ImClient> client_;

@@ -16,9 +16,7 @@ using namespace std::chrono_literals;
 class GroupBusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("imbus_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    folder_ = imtest::FreshTestFolder("imbus");
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -118,6 +116,39 @@ TEST_F(GroupBusTest, AClientReleasedInsideItsOwnCallbackEndsCleanly) {
   releaser.may_release.set_value();
   ASSERT_EQ(releaser.released.get_future().wait_for(5s), std::future_status::ready);
   EXPECT_TRUE(watch.expired());
+}
+
+// Past its quota a sender's pictures arrive without their file, with one log line for it.
+TEST_F(GroupBusTest, PicturesPastTheSendersQuotaArriveWithoutTheirFile) {
+  auto teacher = Client("teacher");
+  auto student = Client("student");
+  veko::im::ImLimits limits;
+  limits.picture_bytes_per_sender = 150;
+  student->manager.SetLimits(limits);
+  student->manager.set_path((folder_ / "student_log").string());
+  ASSERT_EQ(teacher->Login("s"), 0);
+  ASSERT_EQ(student->Login("s"), 0);
+  student->Group("G");
+  const auto picture = folder_ / "p.png";
+  std::ofstream(picture, std::ios::binary) << std::string(100, 'p');
+  for (int i = 0; i < 3; ++i) {
+    TIMMessage msg;
+    TIMImageElem image;
+    image.set_path(picture.string());
+    msg.AddElem(image);
+    msg.AddElem(TIMCustomElem("pic" + std::to_string(i)));
+    teacher->Send("G", msg);
+  }
+  ASSERT_TRUE(student->WaitMessages(3));
+  const auto got = student->Messages();
+  std::vector<std::size_t> kept;
+  for (const auto& m : got) kept.push_back(static_cast<const TIMImageElem*>(m.GetElem(0))->GetImageList().size());
+  EXPECT_EQ(kept, (std::vector<std::size_t>{1, 0, 0}));
+  EXPECT_EQ(imtest::CustomData(got), (std::vector<std::string>{"pic0", "pic1", "pic2"})) << "the rest of each message stays";
+  std::ifstream log(student->manager.LogFile());
+  int lines = 0;
+  for (std::string line; std::getline(log, line);) lines += line.find("quota") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(GroupBusTest, OtherGroupsAreNotDelivered) {

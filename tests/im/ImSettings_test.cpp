@@ -36,4 +36,24 @@ TEST(ImSettingsTest, BrokerAddressComesFromConfigIniWithLoopbackDefaults) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ImSettingsTest, BoundsComeFromConfigIniAndOutOfRangeValuesKeepTheDefaults) {
+  const auto dir = std::filesystem::temp_directory_path() / ("imlimits_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "config.ini";
+  std::ofstream(file) << "[Config]\nImHistoryMessages=500\nImHistorySeconds=120\nImRepairSeconds=0\n"
+                         "ImReorderMessages=x\nImPictureCacheDays=7\nImPictureSenderMegabytes=16\n"
+                         "ImKeepAliveSeconds=2\n";
+  const auto s = veko::im::ImSettings::LoadFile(file.string());
+  const veko::im::ImLimits defaults;
+  EXPECT_EQ(s.limits.history_messages, 500u);
+  EXPECT_EQ(s.limits.history_age, std::chrono::seconds(120));
+  EXPECT_EQ(s.limits.repair_timeout, defaults.repair_timeout) << "0 s is out of range";
+  EXPECT_EQ(s.limits.reorder_messages, defaults.reorder_messages);
+  EXPECT_EQ(s.limits.picture_max_age, std::chrono::hours(24 * 7));
+  EXPECT_EQ(s.limits.picture_bytes_per_sender, 16u << 20);
+  EXPECT_EQ(s.limits.picture_bytes_total, defaults.picture_bytes_total);
+  EXPECT_EQ(s.keep_alive_seconds, 10) << "below libmosquitto's least";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/im/imcore.h"
 
@@ -149,6 +153,16 @@ class TestClient : public TIMMessageCallBack, public TIMConnCallBack, public TIM
     });
   }
 };
+
+// An empty folder of the running test's own (name and process in its name); the caller removes it.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      (prefix + "_" + std::to_string(::getpid()) + "_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 // The custom data of every custom element of `msgs` from `sender`, in order.
 inline std::vector<std::string> CustomData(const std::vector<TIMMessage>& msgs, const std::string& sender = {}) {

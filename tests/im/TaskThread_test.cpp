@@ -117,6 +117,33 @@ TEST(TaskThreadTest, FlushWaitsForEarlierTasksAndRefusesOnItsOwnThread) {
   EXPECT_FALSE(inside.get_future().get()) << "it would wait for itself";
 }
 
+TEST(TaskThreadTest, DelayedTasksRunWhenDueAndAreDroppedAtStop) {
+  std::vector<int> order;
+  std::mutex m;
+  auto record = [&](int i) {
+    std::lock_guard lock(m);
+    order.push_back(i);
+  };
+  auto never = std::make_shared<int>(0);
+  std::weak_ptr<int> never_watch = never;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration late_ran_after{};
+  {
+    TaskThread thread;
+    thread.PostDelayed(60ms, [&] {
+      record(3);
+      late_ran_after = std::chrono::steady_clock::now() - start;
+    });
+    thread.PostDelayed(20ms, [&] { record(2); });
+    thread.Post([&] { record(1); });
+    thread.PostDelayed(10min, [&, never = std::move(never)] { record(99); });
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_GE(late_ran_after, 60ms);
+  EXPECT_TRUE(never_watch.expired()) << "a task not due at stop is dropped, its captures freed";
+}
+
 TEST(TaskThreadTest, StartHookRunsFirstOnTheThreadAndCanGiveItAnAlternateSignalStack) {
   TaskThread thread(&UseAlternateSignalStack);
   std::promise<bool> has_stack;

@@ -6,6 +6,7 @@
       unless --port, or the port of an earlier start in DIR), prints the port. Persistence goes
       into DIR. Without --secret-file a random secret is made in DIR/secret.
       With --owner-pid the broker is stopped when that process ends (tests that crash leave none).
+      --autosave-seconds N (fault tests): save every N seconds instead of on every change.
   broker.py stop --dir DIR           Stops it (the broker saves its sessions first).
   broker.py add-user --dir DIR ID    Admits one more identifier without a restart.
   broker.py sign --secret-file F ID  Prints the user signature of ID.
@@ -105,7 +106,24 @@ def add_users(d: str, secret: bytes, users: list[str]) -> None:
     os.replace(passwd + ".tmp", passwd)
 
 
-def write_config(d: str, port: int) -> str:
+def persistence_settings(d: str, autosave_seconds: int | None = None) -> str:
+    """Sessions, subscriptions and queued messages survive a broker restart. With
+    autosave_on_changes the interval counts changes, not seconds: the store is written after every
+    change, which narrows what a crash (kill -9) loses to the last change. What it still loses the
+    clients repair among themselves (platform/im/README.md).
+    autosave_seconds (fault tests only): save every so many seconds instead, so that a crash loses
+    messages the broker has acknowledged."""
+    if autosave_seconds:
+        autosave = f"autosave_on_changes false\nautosave_interval {autosave_seconds}\n"
+    else:
+        autosave = "autosave_on_changes true\nautosave_interval 1\n"
+    return f"""persistence true
+persistence_location {d}/
+{autosave}persistent_client_expiration 1h
+"""
+
+
+def write_config(d: str, port: int, autosave_seconds: int | None = None) -> str:
     conf = os.path.join(d, "mosquitto.conf")
     user = pwd.getpwuid(os.getuid()).pw_name
     with open(conf, "w") as f:
@@ -117,11 +135,7 @@ set_tcp_nodelay true
 allow_anonymous false
 password_file {d}/passwd
 acl_file {d}/acl
-persistence true
-persistence_location {d}/
-autosave_interval 1
-persistent_client_expiration 1h
-max_queued_messages 100000
+{persistence_settings(d, autosave_seconds)}max_queued_messages 100000
 max_inflight_messages 100
 log_dest file {d}/mosquitto.log
 log_type error
@@ -173,7 +187,7 @@ def cmd_start(args) -> int:
                 port = int(f.read().strip())
         else:
             port = free_port()
-        conf = write_config(d, port)
+        conf = write_config(d, port, args.autosave_seconds)
         with open(os.path.join(d, "mosquitto.out"), "ab") as out:
             proc = subprocess.Popen(["mosquitto", "-c", conf], stdin=subprocess.DEVNULL, stdout=out,
                                     stderr=subprocess.STDOUT, start_new_session=True)
@@ -248,6 +262,7 @@ def main() -> int:
     p.add_argument("--secret-file")
     p.add_argument("--user", action="append")
     p.add_argument("--owner-pid", type=int)
+    p.add_argument("--autosave-seconds", type=int, help="fault tests: save every N seconds, not on every change")
     p.set_defaults(func=cmd_start)
     p = sub.add_parser("watch")
     p.add_argument("--owner-pid", type=int, required=True)

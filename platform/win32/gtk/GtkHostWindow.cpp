@@ -612,7 +612,13 @@ gboolean GtkHostWindow::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer dat
   return TRUE;
 }
 
-gboolean GtkHostWindow::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+gboolean GtkHostWindow::OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
+  // A widget of another layer that takes its own keys (the browser's page view) and holds the
+  // focus gets them from GTK.
+  if (GTK_IS_WINDOW(widget)) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+    if (focus && g_object_get_data(G_OBJECT(focus), "veko-own-key-input")) return FALSE;
+  }
   static_cast<GtkHostWindow*>(data)->HandleKey(event, event->type == GDK_KEY_PRESS);
   return TRUE;
 }
