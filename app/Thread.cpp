@@ -78,6 +78,15 @@ bool CThread::IsRunning() { return m_running.load(); }
 
 bool CThread::SleepFor(DWORD ms) {
   std::unique_lock<std::mutex> lock(m_sleepLock);
-  m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_running.load(); });
+  m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_wakePending || !m_running.load(); });
+  m_wakePending = false;
   return m_running.load();
+}
+
+void CThread::Wake() {
+  {
+    std::lock_guard<std::mutex> sleep(m_sleepLock);
+    m_wakePending = true;
+  }
+  m_wake.notify_all();
 }

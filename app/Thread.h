@@ -38,8 +38,10 @@ class CThread {
   virtual bool IsRunning();
 
  protected:
-  // Sleeps up to ms milliseconds, returning at once when Stop is called; answers IsRunning().
+  // Sleeps up to ms milliseconds, returning at once when Stop or Wake is called; answers IsRunning().
   bool SleepFor(DWORD ms);
+  // Ends the worker's current or next SleepFor early (any thread), so new work is seen at once.
+  void Wake();
 
  private:
   void WakeForStop();
@@ -51,4 +53,5 @@ class CThread {
   std::thread m_worker;
   std::mutex m_sleepLock;
   std::condition_variable m_wake;
+  bool m_wakePending = false;  // under m_sleepLock
 };

@@ -19,7 +19,6 @@
 #include "classroom/ChatDisplay.h"
 #include "classroom/ChatFont.h"
 #include "classroom/MainWindowControls.h"
-#include "classroom/PageBrowserChild.h"
 #include "dialogs/CClassRecordTipDlg.h"
 #include "dialogs/CClassTipDlg.h"
 #include "dialogs/CDerviceManageDlg.h"
@@ -42,9 +41,10 @@
 #include "dialogs/EmojiRecentDlg.h"
 #include "platform/dui/UIlib.h"
 #include "platform/win32/synchapi.h"
+#include "shell/browser/CCefChildDlg.h"
 
 // The browser host of the classroom window (one place to swap it).
-using BrowserChildWindow = PageBrowserChild;
+using BrowserChildWindow = CCefChildDlg;
 
 class CMainWindow : public WindowImplBase {
  public:

@@ -7,6 +7,7 @@ class IClassroomHost;
 
 namespace classroom_workers {
 
+// The names the lesson's workers run under (the main window's own are in WorkerNames.h).
 constexpr const char* kReceivePump = "receive-pump";
 constexpr const char* kSendPump = "send-pump";
 constexpr const char* kDispatcher = "dispatcher";

@@ -28,8 +28,10 @@ constexpr UINT WM_CLASS_AV_CONTEXT_STOPPED = 3147;  // no sender
 constexpr UINT WM_CLASS_AV_ROOM_ENTERED = 3148;     // wParam result
 constexpr UINT WM_CLASS_AV_ROOM_EXITED = 3149;      // wParam reason
 constexpr UINT WM_CLASS_AV_ENDPOINTS_CHANGED = 3150;
-constexpr UINT WM_CLASS_AV_SHOW_REMOTE_VIEW = 3151;   // no sender
-constexpr UINT WM_CLASS_AV_CLEAR_REMOTE_VIEW = 3152;  // no sender
+// Posted by the AV wrapper, wParam 0: the teacher's camera's first frame since its view was
+// cleared, and the view cleared (the member left or stopped the camera).
+constexpr UINT WM_CLASS_AV_SHOW_REMOTE_VIEW = 3151;
+constexpr UINT WM_CLASS_AV_CLEAR_REMOTE_VIEW = 3152;
 // Posted by the AV wrapper and ignored by the video view; wParam result, lParam 1 = opened.
 constexpr UINT WM_CLASS_AV_VIEWS_REQUESTED = 3153;
 constexpr UINT WM_CLASS_AV_VIEWS_CANCELLED = 3154;

@@ -6,6 +6,10 @@
 #include "dialogs/ClassPopupWnd.h"
 
 class ClassScreenShareDlg : public ClassPopupWnd {
+ public:
+  // A screen share runs; set by the share start, read by the browser host's relayout.
+  bool m_sharing = false;
+
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CLASSSCREEN_WINDOW"; }
   CDuiString GetSkinFile() override { return L"ClassScreenShareDlg.xml"; }

@@ -12,7 +12,7 @@ packages=(
   libssl-dev libasound2-dev libopus-dev libx11-dev libxext-dev libxtst-dev libjpeg-dev
   fonts-wqy-microhei
   unicode-data fonts-noto-color-emoji
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox
   python3 curl openssl
 )
 

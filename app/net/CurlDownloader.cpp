@@ -19,6 +19,13 @@ constexpr const char* kUserAgent =
 
 bool IsHttps(const char* url) { return strncasecmp(url, "https://", 8) == 0; }
 
+// Unbuffered: each chunk curl hands over is one write, not a run of 4 KB stdio writes.
+std::FILE* OpenPartFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
 }  // namespace
 
 struct CurlDownloader::Attempt {
@@ -89,7 +96,7 @@ size_t CurlDownloader::WriteDownloadData(char* data, size_t size, size_t count, 
   // An error page is not the file: read it away without writing.
   if (status < 200 || status > 299) return n;
   if (!attempt->file) {
-    attempt->file = std::fopen(attempt->partPath->c_str(), "wb");
+    attempt->file = OpenPartFile(*attempt->partPath);
     if (!attempt->file) {
       attempt->writeFailed = true;
       return CURL_WRITEFUNC_ERROR;
@@ -145,6 +152,13 @@ bool CurlDownloader::RunAttempt(void* handle, const std::string& partPath, const
   if (ok && std::rename(partPath.c_str(), path.c_str()) != 0) ok = false;
   if (!ok) std::remove(partPath.c_str());
   return ok;
+}
+
+bool CurlDownloader::IsWorthRetrying(int curlResult, long status) {
+  if (curlResult != CURLE_OK) return true;  // the link failed: another attempt may pass
+  // The server answered: a refusal of the request itself does not change on the next try.
+  if (status >= 400 && status <= 499) return status == 408 || status == 429;
+  return true;
 }
 
 bool CurlDownloader::PauseBeforeRetry() {
@@ -205,7 +219,9 @@ bool CurlDownloader::Download(const char* url, const char* path) {
     ++attempts_;
     ok = RunAttempt(h.get(), partPath, finalPath);
     // A refused scheme stays refused: no further attempt.
-    if (ok || abort_ || attempts_ == maxAttempts || lastResult_ == CURLE_UNSUPPORTED_PROTOCOL) break;
+    if (ok || abort_ || attempts_ == maxAttempts || lastResult_ == CURLE_UNSUPPORTED_PROTOCOL ||
+        !IsWorthRetrying(lastResult_, lastStatus_))
+      break;
     if (!PauseBeforeRetry()) break;
   }
   if (!ok) return false;

@@ -1,4 +1,5 @@
-// Downloads one URL to a file with libcurl: up to five attempts, progress and completion sent to
+// Downloads one URL to a file with libcurl: up to five attempts (a 4xx answer other than 408 and 429
+// ends them at once), progress and completion sent to
 // window handles that the owner gives (the client's update dialog, the updater's window).
 #pragma once
 
@@ -52,6 +53,9 @@ class CurlDownloader {
   // The percent to send for this progress report, or -1 when nothing is sent (not rising, unknown
   // total). While the file is not yet in place, 100 is held back as 99.
   int NextProgress(std::int64_t total, std::int64_t now);
+
+  // False for an answer that another attempt would only repeat (4xx but 408 and 429).
+  static bool IsWorthRetrying(int curlResult, long status);
 
   static constexpr int kMaxAttempts = 5;
   static constexpr int kRetryPauseMs = 500;

@@ -3,8 +3,10 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 
+#include "app/Log.h"
 #include "app/ProgramFolder.h"
 #include "app/text/TextConversions.h"
 #include "platform/win32/profileapi.h"
@@ -26,7 +28,22 @@ using HeaderList = std::unique_ptr<curl_slist, CurlDeleter>;
 struct ReplySink {
   std::string bytes;
   std::size_t limit = std::string::npos;
+  const std::atomic<bool>* abort = nullptr;  // checked while the transfer runs
 };
+
+int CheckAbort(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* sink = static_cast<ReplySink*>(target);
+  return sink->abort && sink->abort->load() ? 1 : 0;
+}
+
+// A reply beyond the limit is no reply: logged once, and the request fails.
+bool RefuseOversizedReply(CURLcode rc, const ReplySink& sink, const std::string& url) {
+  if (rc != CURLE_WRITE_ERROR || sink.bytes.size() < sink.limit) return false;
+  const std::wstring line = L"HttpPost: reply of " + std::wstring(url.begin(), url.end()) + L" exceeds " +
+                            std::to_wstring(sink.limit) + L" bytes, refused";
+  WriteLog(line.c_str(), 1);
+  return true;
+}
 
 size_t CollectReply(char* data, size_t size, size_t count, void* target) {
   auto* sink = static_cast<ReplySink*>(target);
@@ -52,6 +69,11 @@ void SetCommonOptions(CURL* h, const std::string& url, ReplySink* sink) {
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectReply);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, sink);
+  if (sink->abort) {
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckAbort);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, sink);
+  }
 }
 
 void ApplyCallerTimeout(CURL* h, long timeoutSeconds) {
@@ -70,10 +92,18 @@ CString CHttpClient::HttpPost(CString url, CString body) {
 }
 
 CString CHttpClient::PublicIpPageUrl() {
-  wchar_t url[710] = {};
-  std::wstring ini = GetExeDirectory() + L"config/config.ini";
-  GetPrivateProfileStringW(L"Config", L"PublicIpUrl", L"", url, 710, ini.c_str());
-  return CString(url);
+  const std::wstring ini = GetExeDirectory() + L"config/config.ini";
+  // The whole value, however long: a buffer that came back full is doubled and read again.
+  std::wstring url(710, L'\0');
+  for (;;) {
+    const DWORD n = GetPrivateProfileStringW(L"Config", L"PublicIpUrl", L"", url.data(),
+                                             static_cast<DWORD>(url.size()), ini.c_str());
+    if (n + 1 < url.size()) {
+      url.resize(n);
+      return CString(url.c_str());
+    }
+    url.assign(url.size() * 2, L'\0');
+  }
 }
 
 CString CHttpClient::GetPublicIp() { return GetPublicIp(PublicIpPageUrl()); }
@@ -90,6 +120,7 @@ std::string CHttpClient::PostForm(const std::string& url, const std::string& bod
   CurlHandle h(curl_easy_init());
   if (!h) return {};
   ReplySink sink;
+  sink.limit = kPostReplyLimit;
   SetCommonOptions(h.get(), url, &sink);
   ApplyCallerTimeout(h.get(), timeoutSeconds);
 
@@ -102,16 +133,18 @@ std::string CHttpClient::PostForm(const std::string& url, const std::string& bod
   curl_easy_setopt(h.get(), CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(h.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
 
-  if (curl_easy_perform(h.get()) != CURLE_OK) return {};
+  const CURLcode rc = curl_easy_perform(h.get());
+  if (RefuseOversizedReply(rc, sink, url) || rc != CURLE_OK) return {};
   return std::move(sink.bytes);
 }
 
-std::string CHttpClient::FetchPublicIp(const std::string& pageUrl) {
+std::string CHttpClient::FetchPublicIp(const std::string& pageUrl, const std::atomic<bool>* abort) {
   if (pageUrl.empty()) return {};
   CurlHandle h(curl_easy_init());
   if (!h) return {};
   ReplySink sink;
   sink.limit = kPublicIpPageLimit;
+  sink.abort = abort;
   SetCommonOptions(h.get(), pageUrl, &sink);
   HeaderList headers(curl_slist_append(nullptr, kUserAgent));
   curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers.get());

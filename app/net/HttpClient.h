@@ -1,6 +1,7 @@
 // Blocking back-office requests: a form POST whose reply comes back as text, and the public-address look-up.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,17 @@ class CHttpClient {
 
   // Narrow forms: the body goes out as given, the reply comes back as its raw bytes.
   // An empty result means the request could not be made; an HTTP error page is returned like any reply.
+  // A reply above kPostReplyLimit is refused (empty, one log line).
   static std::string PostForm(const std::string& url, const std::string& body);
   // The same, bounded by the caller's time-out for the whole request, connection included.
   static std::string PostForm(const std::string& url, const std::string& body, long timeoutSeconds);
-  // The dotted IPv4 address the page shows between square brackets, or "".
-  static std::string FetchPublicIp(const std::string& pageUrl);
+  // The dotted IPv4 address the page shows between square brackets, or "". A set abort flag ends
+  // the transfer at curl's next progress call.
+  static std::string FetchPublicIp(const std::string& pageUrl, const std::atomic<bool>* abort = nullptr);
   static std::string ParsePublicIp(std::string_view page);
 
   static constexpr long kConnectTimeoutSeconds = 10;
   static constexpr long kTotalTimeoutSeconds = 30;
   static constexpr std::size_t kPublicIpPageLimit = 64 * 1024;
+  static constexpr std::size_t kPostReplyLimit = 4u << 20;
 };

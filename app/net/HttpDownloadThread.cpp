@@ -12,15 +12,20 @@ void CHttpDownloadThread::Stop() {
   CThread::Stop();
 }
 
+int CHttpDownloadThread::AddTask(const DownloadTask& task) {
+  const int n = m_tasks.Push(task);
+  Wake();
+  return n;
+}
+
 void CHttpDownloadThread::Run() {
   while (IsRunning()) {
     DownloadTask task;
     if (m_tasks.Pop(task)) {
       // A failed task is dropped: its own attempts are all the retrying there is.
-      m_downloader.Download(task.url, task.path);
-      SleepFor(kPauseAfterTaskMs);
+      m_downloader.Download(task.url.c_str(), task.path.c_str());
     } else {
-      SleepFor(kIdlePollMs);
+      SleepFor(kIdlePollMs);  // AddTask wakes it at once
     }
   }
 }

@@ -18,13 +18,13 @@ class CHttpDownloadThread : public CThread {
   void Stop() override;
   void Run() override;
 
-  int AddTask(const DownloadTask& task) { return m_tasks.Push(task); }
+  // Queues the task and wakes an idle worker.
+  int AddTask(const DownloadTask& task);
   LockedQueue<DownloadTask>& Tasks() { return m_tasks; }
   // Progress and completion targets are set here by the owner.
   CurlDownloader& Downloader() { return m_downloader; }
 
   static constexpr DWORD kIdlePollMs = 1000;
-  static constexpr DWORD kPauseAfterTaskMs = 100;
 
  private:
   LockedQueue<DownloadTask> m_tasks;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "app/net/HttpClient.h"
@@ -15,6 +16,16 @@ char g_address[16] = {};
 std::atomic<bool> g_ready{false};
 std::atomic<bool> g_done{false};
 std::atomic<bool> g_started{false};
+std::atomic<bool> g_abort{false};
+
+// The lookup's thread, ended at exit: aborted (curl checks the flag at least once a second) and
+// joined, so no thread of ours is still in libcurl while the process tears it down.
+struct LookupThread {
+  std::mutex lock;
+  std::thread thread;
+  ~LookupThread() { PublicIp::AbortLookup(); }
+};
+LookupThread g_lookup;
 
 }  // namespace
 
@@ -29,18 +40,23 @@ void PublicIp::StartLookup(const std::string& pageUrl) {
     g_done = true;
     return;
   }
-  // Detached: a lookup still running at exit must not hold the process. Its own reference on
-  // libcurl's global state keeps that state alive while it runs.
-  std::thread([pageUrl] {
+  std::lock_guard lock(g_lookup.lock);
+  g_lookup.thread = std::thread([pageUrl] {
     curl_global_init(CURL_GLOBAL_ALL);
-    std::string address = CHttpClient::FetchPublicIp(pageUrl);
+    std::string address = CHttpClient::FetchPublicIp(pageUrl, &g_abort);
     curl_global_cleanup();
     if (!address.empty() && address.size() < sizeof g_address) {
       std::memcpy(g_address, address.c_str(), address.size() + 1);
       g_ready.store(true, std::memory_order_release);
     }
     g_done = true;
-  }).detach();
+  });
+}
+
+void PublicIp::AbortLookup() {
+  g_abort = true;
+  std::lock_guard lock(g_lookup.lock);
+  if (g_lookup.thread.joinable()) g_lookup.thread.join();
 }
 
 const char* PublicIp::Cached() { return g_ready.load(std::memory_order_acquire) ? g_address : ""; }

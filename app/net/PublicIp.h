@@ -1,5 +1,6 @@
 // The machine's public address for the crash dump's file name: looked up once at start-up in the
-// background and cached, so that the crash handler never touches the network.
+// background and cached, so that the crash handler never touches the network. The lookup's thread
+// is aborted and joined at exit.
 #pragma once
 
 #include <string>
@@ -16,4 +17,7 @@ class PublicIp {
   static const char* Cached();
   // True once the lookup has ended (or when none was started because the URL was empty).
   static bool LookupDone();
+  // Ends a running lookup and waits for its thread (about a second at most); at exit this runs by
+  // itself. The address stays whatever was found before.
+  static void AbortLookup();
 };

@@ -1,7 +1,7 @@
 // What the video view uses of the windows around it: the classroom window (CMainWindow), its
 // dialogs (device manager, mixer, login wait, forced offline), the browser host's full-screen
-// buttons and the page browser. MainWindowLinks reaches them through g_mainWindow; tests put a
-// recording stand-in in its place. UI thread only.
+// buttons and the page browser. The classroom window implements it and registers itself with
+// SetVideoViewClassroom; tests give a view a recording stand-in. UI thread only.
 #pragma once
 
 #include "platform/win32/wintypes.h"
@@ -46,3 +46,8 @@ class IVideoViewClassroom {
   // Runs a script in the main frame of the page browser (g_browser).
   virtual void RunPageScript(const wchar_t* script) = 0;
 };
+
+// The classroom window registers its links once it exists and clears them (null) before it goes.
+// Until then every link writes its name to the log once and gives the neutral answer.
+void SetVideoViewClassroom(IVideoViewClassroom* links);
+IVideoViewClassroom& GetVideoViewClassroom();

@@ -163,8 +163,14 @@ void SdkWrapper::OnStartContextComplete(int result) {
     Post(WM_CLASS_AV_CONTEXT_STARTED, 1, 0);
     return;
   }
-  // Sent, not posted: the video view enters the room before the SDK thread goes on.
-  if (HWND window = GetVideoViewWindow()) SendMessageW(window, WM_CLASS_AV_CONTEXT_STARTED, 0, 0);
+  // Posted: a send from here could wait for a view thread that is joining this SDK thread in
+  // DestroyContext. The handler re-checks IsContextStarted before it enters the room.
+  Post(WM_CLASS_AV_CONTEXT_STARTED, 0, 0);
+}
+
+bool SdkWrapper::IsContextStarted() const {
+  std::lock_guard lock(m_lock);
+  return m_context && m_audioCtrl && m_videoCtrl;
 }
 
 void SdkWrapper::AuthorityCompletion(int result, void* self) { static_cast<SdkWrapper*>(self)->OnAuthorityChanged(result); }
@@ -278,7 +284,7 @@ void SdkWrapper::OnEndpointsUpdateInfo(int eventId, const std::vector<std::strin
       const bool screenGone = srcType < 0 || srcType == av::VIDEO_SRC_TYPE_SCREEN;
       if (camera && cameraGone && camera->GetIdentifier() == id &&
           (srcType < 0 || camera->GetViewKind() == av::VIDEO_SRC_TYPE_CAMERA))
-        camera->Clear();
+        ClearRemoteCamera(camera);
       if (screen && screenGone && screen->GetIdentifier() == id &&
           (srcType < 0 || screen->GetViewKind() == av::VIDEO_SRC_TYPE_SCREEN))
         screen->Clear();

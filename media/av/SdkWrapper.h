@@ -34,6 +34,9 @@ class SdkWrapper : public av::AVRoomMulti::Delegate, public av::AVCallbackDelega
   // 1 when the library or its AVAPI_CreateContext export is missing, or the SDK gives no context.
   int CreateContext();
   int DestroyContext();
+  // True from a successful start until the context is stopped or destroyed: the handler of a
+  // posted WM_CLASS_AV_CONTEXT_STARTED (0) checks it, since the context may be gone meanwhile.
+  bool IsContextStarted() const;
   int StartContext(const av::StartParam& param);
   int StopContext();
   int EnterRoom(const av::EnterRoomParam& param);
@@ -129,6 +132,8 @@ class SdkWrapper : public av::AVRoomMulti::Delegate, public av::AVCallbackDelega
   void OnLocalFrame(const av::VideoFrame* frame);
   void OnRemoteFrame(const av::VideoFrame* frame);
   void ShowScreenFrame(IVideoRender* render, const av::VideoFrame* frame, const std::string& identifier);
+  // Clears the remote camera view and tells the video view (WM_CLASS_AV_CLEAR_REMOTE_VIEW).
+  void ClearRemoteCamera(IVideoRender* render);
 
   // SDK entry points (static trampolines with `this` as the custom data).
   static void StartCompletion(int result, void* self);

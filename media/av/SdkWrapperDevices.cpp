@@ -111,6 +111,11 @@ void SdkWrapper::OnAuthorityChanged(int result) {
       known = true;
       open = m_micRequests.front() == MicRequest::Open;
       m_micRequests.pop_front();
+      // A refused open leaves the microphone off, unless a newer request is still on its way.
+      if (result != 0 && open && m_micRequests.empty()) {
+        m_micWanted = false;
+        m_micOn = false;
+      }
     }
     wanted = m_micWanted;
     id = m_micId;
@@ -121,6 +126,9 @@ void SdkWrapper::OnAuthorityChanged(int result) {
     WriteLog(open ? L"CVideoViewDlg::OnOpenMic->openmic ChangeAuthority Failed"
                   : L"CVideoViewDlg::OnCloseMic->OnCloseMic ChangeAuthority Failed",
              1);
+    // The view believed the microphone on since OpenMic returned: the refusal reaches it as the
+    // microphone operation's result (wParam result, lParam 1 = the open it refuses).
+    if (open) Post(WM_CLASS_AV_MIC_OPERATED, static_cast<WPARAM>(result), 1);
     return;
   }
   // A close asked meanwhile wins over this open.

@@ -1,5 +1,6 @@
 // SdkWrapper: delivery of local and remote video frames to the video view's renders.
 #include "app/text/TextConversions.h"
+#include "classroom/WindowMessages.h"
 #include "media/av/ScreenFrameSize.h"
 #include "media/av/SdkWrapper.h"
 #include "media/im/UserManager.h"
@@ -61,13 +62,21 @@ void SdkWrapper::OnRemoteFrame(const av::VideoFrame* frame) {
   if (!requested) return;
   if (src == av::VIDEO_SRC_TYPE_CAMERA) {
     if (IVideoRender* render = m_owner->RemoteCameraRender()) {
+      // The first frame since the view was cleared: the video view shows it.
+      const bool first = render->GetIdentifier().empty();
       render->SetIdentifier(frame->identifier);
       render->SetFrame(frame);
       render->PlaceAsCamera();
+      if (first) Post(WM_CLASS_AV_SHOW_REMOTE_VIEW, 0, 0);
     }
   } else if (src == av::VIDEO_SRC_TYPE_SCREEN) {
     if (IVideoRender* render = m_owner->ScreenRender()) ShowScreenFrame(render, frame, frame->identifier);
   }
+}
+
+void SdkWrapper::ClearRemoteCamera(IVideoRender* render) {
+  render->Clear();
+  Post(WM_CLASS_AV_CLEAR_REMOTE_VIEW, 0, 0);
 }
 
 void SdkWrapper::ShowScreenFrame(IVideoRender* render, const av::VideoFrame* frame, const std::string& identifier) {

@@ -1,5 +1,7 @@
 #include "media/av/SoundIn.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +101,8 @@ void CSoundIn::OnWIM_DATA(HWAVEIN device, WAVEHDR* header) {
   // Blocks of an earlier open (returned by its stop) are only freed, even after a new start.
   const bool current = device == m_hWaveIn;
   if (m_recording && current && waveInUnprepareHeader(device, header, sizeof(WAVEHDR)) == MMSYSERR_NOERROR) {
-    CBuffer block(header->lpData, static_cast<int>(header->dwBufferLength));
+    // The bytes recorded: a block handed back early (a failing device) is only partly filled.
+    CBuffer block(header->lpData, static_cast<int>(std::min(header->dwBytesRecorded, header->dwBufferLength)));
     MeasureLevel(block);
     m_dataCallback(&block, m_callbackArgument);
     MMRESULT result = waveInPrepareHeader(device, header, sizeof(WAVEHDR));

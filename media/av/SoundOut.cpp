@@ -139,9 +139,15 @@ void CSoundOut::OnWOM_DONE(HWAVEOUT device, WAVEHDR* header) {
   delete header;
   if (current) {
     --m_queuedBlocks;
-    if (m_queuedBlocks <= 0 && !m_playing) waveOutClose(m_hWaveOut);
+    if (m_queuedBlocks <= 0 && !m_playing) CloseDevice();
   }
   LeaveCriticalSection(&m_lock);
+}
+
+void CSoundOut::CloseDevice() {
+  // A closed handle is forgotten: blocks of it that come back later are only freed, and it is never
+  // closed twice (its value may belong to another device by then).
+  if (m_hWaveOut && waveOutClose(m_hWaveOut) == MMSYSERR_NOERROR) m_hWaveOut = nullptr;
 }
 
 void CSoundOut::stop() {
@@ -150,7 +156,7 @@ void CSoundOut::stop() {
     m_playing = 0;
     waveOutReset(m_hWaveOut);
     Sleep(50);
-    waveOutClose(m_hWaveOut);
+    CloseDevice();
     Sleep(30);
   }
   LeaveCriticalSection(&m_lock);

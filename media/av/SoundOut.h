@@ -28,6 +28,8 @@ class CSoundOut : public CSoundBase {
   virtual void stop();
   virtual bool start(WAVEFORMATEX* format = nullptr);
   int IsPlaying();
+  // The open device, null while none is.
+  HWAVEOUT Device() const { return m_hWaveOut; }
   void SetDeviceSelector(DeviceSelector selector) { m_deviceSelector = std::move(selector); }
 
   // Set by the owner right after construction.
@@ -36,6 +38,7 @@ class CSoundOut : public CSoundBase {
 
  private:
   void OnWOM_DONE(HWAVEOUT device, WAVEHDR* header);
+  void CloseDevice();
   // Inverts the samples and writes the block under a new header; false (logged) when the device
   // refused it, the block memory then still belongs to the caller.
   bool AddOutputBufferToQueue(CBuffer* block, DWORD capacity);

@@ -43,7 +43,7 @@ class VideoRender : public IVideoRender {
 
   // The child window: window text "MFC", class kClassName (double clicks, no background brush).
   bool Create(HWND parent, const RECT& rect, DWORD style, UINT id);
-  HWND GetSafeHwnd() const { return m_hWnd; }
+  HWND GetSafeHwnd() const { return m_hWnd.load(); }
   void SetHost(IVideoRenderHost* host) { m_host = host; }
 
   // Size and format of the empty picture; both buffers are made anew (then Clear).
@@ -102,7 +102,7 @@ class VideoRender : public IVideoRender {
   bool OnOwnerThread() const;
   void UpdateSurface();
 
-  HWND m_hWnd = nullptr;
+  std::atomic<HWND> m_hWnd{nullptr};  // frame threads read it to post to the window
   IVideoRenderHost* m_host = nullptr;
   std::atomic<int> m_viewKind{0};
   POINT m_lastMouse{-1, -1};  // screen coordinates of the last press or release

@@ -9,7 +9,7 @@
 #include "media/av/Pipe.h"
 #include "media/av/DeviceComboList.h"
 #include "media/av/DeviceOpNotice.h"
-#include "media/av/MainWindowLinks.h"
+#include "media/av/IVideoViewClassroom.h"
 #include "media/av/VideoViewWindow.h"
 #include "media/im/MessageManager.h"
 #include "media/im/UserManager.h"
@@ -45,7 +45,7 @@ CVideoViewDlg::~CVideoViewDlg() {
 void CVideoViewDlg::SetClassroomLinks(IVideoViewClassroom* links) { m_classroom = links; }
 
 IVideoViewClassroom& CVideoViewDlg::Classroom() const {
-  return m_classroom ? *m_classroom : MainWindowLinks::Instance();
+  return m_classroom ? *m_classroom : GetVideoViewClassroom();
 }
 
 HWND CVideoViewDlg::BrowserHostWindow() { return m_hWnd ? ::GetParent(m_hWnd) : nullptr; }

@@ -43,8 +43,8 @@ class CVideoViewDlg : public WindowImplBase, public IVideoViews, public IVideoRe
   CVideoViewDlg();
   ~CVideoViewDlg() override;
 
-  // The windows around the view (classroom window, dialogs, browser host); null restores the
-  // classroom window's own links.
+  // The windows around the view (classroom window, dialogs, browser host) for this view; null
+  // takes the registered ones (GetVideoViewClassroom).
   void SetClassroomLinks(IVideoViewClassroom* links);
 
   // ---- The class connection (VideoViewSession.cpp) ----

@@ -35,6 +35,7 @@ class CMessageManager {
   // Appended by the SDK thread, drained by the receive pump; both hold m_rawLock meanwhile.
   std::vector<TIMMessage> m_rawMessages;
   CRITICAL_SECTION m_rawLock;
+  bool m_rawOverflowLogged = false;  // under m_rawLock
 
   GetMessageCallBack m_messageCallBack;
   TIMUserConnCallBack m_connCallBack;
@@ -46,7 +47,9 @@ class CMessageManager {
   // dispatched in this one (the four queues and the raw vector are emptied).
   void ClearForLesson();
 
-  // Under m_rawLock.
+  // Under m_rawLock. At most kMaxRawMessages are kept: far above any class's burst, a guard for
+  // when nobody drains them; beyond it the oldest are dropped (logged once per burst).
+  static constexpr std::size_t kMaxRawMessages = 20000;
   void AppendRawMessages(const std::vector<TIMMessage>& msgs);
   void ClearRawMessages();
   std::size_t RawMessageCount();

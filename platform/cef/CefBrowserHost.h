@@ -31,6 +31,8 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
   virtual HWND GetOpenerWindowHandle() = 0;
   virtual void WasResized() = 0;
   virtual void WasHidden(bool hidden) = 0;
+  // The host window starts moving; WebKit's popups (select lists) follow their view by themselves.
+  virtual void NotifyMoveOrResizeStarted() {}
   virtual void SetFocus(bool focus) = 0;
   virtual void CloseBrowser(bool forceClose) = 0;
   virtual double GetZoomLevel() = 0;

@@ -70,6 +70,8 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo
                                : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
                                                               context->WebContext(), nullptr));
   g_object_ref_sink(browser->view_);
+  // The display backend leaves the keys of a focused page view to GTK.
+  g_object_set_data(G_OBJECT(browser->view_), "veko-own-key-input", GINT_TO_POINTER(1));
   ApplySettings(browser->view_, settings, context->Settings().background_color);
 
   CefBrowserImpl* self = browser.get();
@@ -81,6 +83,13 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo
   CefViewPolicy::Connect(self);
   CefViewInput::Connect(self);
 
+  // The page lies under the other child windows of its parent (video, buttons, overlays), as a
+  // browser window of the Windows engine does.
+  g_signal_connect_after(browser->view_, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer data) {
+                           auto* self = static_cast<CefBrowserImpl*>(data);
+                           CefWindowBackend::Get()->ViewShown(self->parent_, self->window_, widget);
+                         }),
+                         self);
   gtk_fixed_put(GTK_FIXED(container), GTK_WIDGET(browser->view_), bounds.x, bounds.y);
   gtk_widget_set_size_request(GTK_WIDGET(browser->view_), bounds.width, bounds.height);
   browser->id_ = context->AddBrowser(self);

@@ -67,8 +67,8 @@ bool CefWindowBackend::BrowserWindowBounds(HWND window, CefRect& bounds, bool& v
   if (!window || !GetWindowRect(window, &rect)) return false;
   if (HWND parent = GetParent(window)) MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&rect), 2);
   bounds = CefRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-  // Its own visibility only: a hidden ancestor hides the view through GTK already, and showing the
-  // ancestor later sends the browser window nothing to re-apply.
+  // Its own visibility: a hidden parent hides the view with its own widget, and shows it again
+  // without telling the child.
   visible = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
   return true;
 }

@@ -19,6 +19,8 @@ class CefWindowBackend {
   // The child window that stands for the browser (a pop-up window when there is no parent).
   virtual HWND CreateBrowserWindow(HWND parent, const CefRect& bounds);
   virtual void DestroyBrowserWindow(HWND window);
+  // The view is on screen in its parent: the parent's other child windows must stay above it.
+  virtual void ViewShown(HWND parent, HWND browserWindow, GtkWidget* view) { (void)parent, (void)browserWindow, (void)view; }
   // The browser window's rectangle in its parent's client coordinates, and its visibility.
   virtual bool BrowserWindowBounds(HWND window, CefRect& bounds, bool& visible);
 

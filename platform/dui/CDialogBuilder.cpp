@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <string>
 #include <vector>
 
 #include "platform/dui/CButtonUI.h"
@@ -29,12 +30,20 @@
 #include "platform/dui/CTextUI.h"
 #include "platform/dui/CTileLayoutUI.h"
 #include "platform/dui/CVerticalLayoutUI.h"
+#include "platform/win32/synchapi.h"
 
 namespace {
 
 CDuiString Wide(const char* utf8) { return CDuiString::FromUtf8(utf8); }
 
 constexpr int kMaxIncludeDepth = 8;  // an Include of itself must not recurse forever
+// Includes built for one top-level build, all depths together: "count" at every depth would
+// otherwise multiply (count to the power of the depth).
+constexpr int kMaxIncludes = 256;
+
+void LogSkipped(const char* what) {
+  OutputDebugStringA((std::string("skin: ") + what + " not built\n").c_str());
+}
 
 }  // namespace
 
@@ -95,6 +104,10 @@ CControlUI* CDialogBuilder::Create(LPCTSTR xml, LPCTSTR, IDialogBuilderCallback*
 CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintManagerUI* pManager, CControlUI* pParent) {
   if (!IsLoaded()) return nullptr;
   m_pCallback = pCallback;
+  if (m_nIncludeDepth == 0) {
+    m_nIncludesLeft = kMaxIncludes;
+    m_pIncludesLeft = &m_nIncludesLeft;
+  }
   pugi::xml_node root = m_doc->document_element();
   if (std::string(root.name()) == "Window") {
     if (pManager) {
@@ -125,12 +138,26 @@ CControlUI* CDialogBuilder::Parse(const pugi::xml_node& parentNode, CControlUI* 
     if (node.type() != pugi::node_element) continue;
     const std::string tag = node.name();
     if (tag == "Window" || tag == "Font" || tag == "Default" || tag == "Image") continue;
+    // Without a parent only the first control is returned, so nothing after it is built.
+    if (!pParent && pReturn) {
+      LogSkipped("a second top-level control without a parent:");
+      break;
+    }
     if (tag == "Include") {
-      if (m_nIncludeDepth >= kMaxIncludeDepth) continue;
-      const int count = std::max(1, node.attribute("count").as_int(1));
+      if (m_nIncludeDepth >= kMaxIncludeDepth) {
+        LogSkipped("an Include nested too deep:");
+        continue;
+      }
+      const int count = pParent ? std::max(1, node.attribute("count").as_int(1)) : 1;
       for (int i = 0; i < count; ++i) {
+        if (*m_pIncludesLeft <= 0) {
+          LogSkipped("an Include beyond the bound of one skin:");
+          break;
+        }
+        --*m_pIncludesLeft;
         CDialogBuilder include;
         include.m_nIncludeDepth = m_nIncludeDepth + 1;
+        include.m_pIncludesLeft = m_pIncludesLeft;
         CControlUI* control = include.Create(Wide(node.attribute("source").value()), nullptr, m_pCallback, pManager, pParent);
         if (!pReturn) pReturn = control;
       }

@@ -21,8 +21,9 @@ class CDialogBuilder {
   CDialogBuilder(const CDialogBuilder&) = delete;
   CDialogBuilder& operator=(const CDialogBuilder&) = delete;
 
-  // xml: a skin file name (from the archive or the resource path, or an absolute path) or XML text
-  // starting with '<'. Returns the first control; the caller owns it until it is attached.
+  // xml: a skin file name (from the archive or the resource path) or XML text
+  // starting with '<'. Returns the first control; the caller owns it until it is attached. Without
+  // a parent, top-level controls after the first are not built.
   CControlUI* Create(LPCTSTR xml, LPCTSTR type = nullptr, IDialogBuilderCallback* pCallback = nullptr,
                      CPaintManagerUI* pManager = nullptr, CControlUI* pParent = nullptr);
   // Builds again from the markup loaded before.
@@ -39,4 +40,6 @@ class CDialogBuilder {
   std::unique_ptr<pugi::xml_document> m_doc;
   IDialogBuilderCallback* m_pCallback = nullptr;
   int m_nIncludeDepth = 0;
+  int m_nIncludesLeft = 0;                    // the top-level builder's budget of Includes
+  int* m_pIncludesLeft = &m_nIncludesLeft;    // shared by every nested builder of one build
 };

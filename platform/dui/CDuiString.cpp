@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <vector>
 
+#include "platform/win32/TextFormat.h"
 #include "platform/win32/Utf8.h"
 
 CDuiString::CDuiString(const wchar_t* text, int length) { Assign(text, length); }
@@ -136,22 +137,13 @@ int CDuiString::Replace(const wchar_t* from, const wchar_t* to) {
 }
 
 int CDuiString::Format(const wchar_t* format, ...) {
-  std::vector<wchar_t> buffer(256);
-  for (;;) {
-    va_list args;
-    va_start(args, format);
-    const int n = std::vswprintf(buffer.data(), buffer.size(), format, args);
-    va_end(args);
-    if (n >= 0) {
-      m_text.assign(buffer.data(), static_cast<size_t>(n));
-      return n;
-    }
-    if (buffer.size() > (1u << 20)) {
-      m_text.clear();
-      return 0;
-    }
-    buffer.resize(buffer.size() * 4);
-  }
+  va_list args;
+  va_start(args, format);
+  std::wstring out;
+  const bool ok = FormatText(out, format, args);
+  va_end(args);
+  m_text = std::move(out);
+  return ok ? static_cast<int>(m_text.size()) : -1;
 }
 
 std::string CDuiString::ToUtf8() const { return Utf8::FromWide(m_text); }

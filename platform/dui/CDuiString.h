@@ -47,6 +47,7 @@ class CDuiString {
   int Find(const wchar_t* text, int pos = 0) const;
   int ReverseFind(wchar_t ch) const;
   int Replace(const wchar_t* from, const wchar_t* to);
+  // CString's rules (%s is a wide text); -1 and an empty string for a refused format.
   int Format(const wchar_t* format, ...);
 
   // UTF-8 forms for the libraries underneath; FromUtf8 turns each malformed subpart into U+FFFD.

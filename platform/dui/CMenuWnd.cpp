@@ -81,8 +81,11 @@ void CMenuWnd::Choose(CMenuElementUI* pItem) {
   if (m_pMainPaintManager) {
     m_pMainPaintManager->SendNotify(m_pMainPaintManager->GetRoot(), DUI_MSGTYPE_MENU, reinterpret_cast<WPARAM>(&name),
                                     pItem->GetChecked() ? 1 : 0);
-    if (HWND owner = m_pMainPaintManager->GetPaintWindow())
-      ::SendMessageW(owner, WM_MENUCLICK, reinterpret_cast<WPARAM>(new CDuiString(name)), pItem->GetChecked() ? 1 : 0);
+    // The text lives for the send only: an owner that ignores the message leaks nothing.
+    if (HWND owner = m_pMainPaintManager->GetPaintWindow()) {
+      CDuiString sent(name);
+      ::SendMessageW(owner, WM_MENUCLICK, reinterpret_cast<WPARAM>(&sent), pItem->GetChecked() ? 1 : 0);
+    }
   }
   Close();
 }

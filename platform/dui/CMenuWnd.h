@@ -1,6 +1,7 @@
 // A pop-up menu built from a menu skin at a screen point. The chosen item's name reaches the owner
-// window as WM_MENUCLICK: wParam is a CDuiString* made with new (the receiver deletes it), lParam
-// is 1 when the item is checked. The menu closes itself and deletes itself: create it with new.
+// window as WM_MENUCLICK (sent): wParam is a const CDuiString* valid during the send only (the
+// sender frees it; the receiver copies what it keeps and never deletes it), lParam is 1 when the
+// item is checked. The menu closes itself and deletes itself: create it with new.
 #pragma once
 
 #include <map>

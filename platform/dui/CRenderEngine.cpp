@@ -11,6 +11,7 @@
 
 #include "platform/dui/CControlUI.h"
 #include "platform/dui/CPaintManagerUI.h"
+#include "platform/win32/synchapi.h"
 
 namespace {
 
@@ -174,13 +175,19 @@ std::string HtmlToPango(const std::wstring& text) {
   return out;
 }
 
+// Sizes and widths from skins are bounded before they are scaled to pango units (int).
+constexpr int kMinFontSize = 1;
+constexpr int kMaxFontSize = 1000;
+constexpr int kMaxLayoutWidth = 1 << 20;
+
 PangoFontDescription* MakeFontDescription(const TFontInfo* info) {
   PangoFontDescription* desc = pango_font_description_new();
   // Skins name Windows faces; fontconfig falls back (CJK included) for the ones not installed.
   const std::string family = info && !info->name.IsEmpty() ? info->name.ToUtf8() + ",WenQuanYi Micro Hei,sans-serif"
                                                             : "WenQuanYi Micro Hei,sans-serif";
   pango_font_description_set_family(desc, family.c_str());
-  pango_font_description_set_absolute_size(desc, (info ? info->size : 12) * PANGO_SCALE);
+  const int size = std::clamp(info ? info->size : 12, kMinFontSize, kMaxFontSize);
+  pango_font_description_set_absolute_size(desc, static_cast<double>(size) * PANGO_SCALE);
   if (info && info->bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
   if (info && info->italic) pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
   return desc;
@@ -212,12 +219,21 @@ PangoLayout* MakeLayout(cairo_t* cr, CPaintManagerUI* pm, const wchar_t* text, i
     pango_attr_list_unref(own);
   }
   if (width > 0 && (style & (DT_WORDBREAK | DT_END_ELLIPSIS))) {
-    pango_layout_set_width(layout, width * PANGO_SCALE);
+    pango_layout_set_width(layout, std::min(width, kMaxLayoutWidth) * PANGO_SCALE);
     if (style & DT_END_ELLIPSIS) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
     if (style & DT_WORDBREAK) pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     if (style & DT_SINGLELINE) pango_layout_set_height(layout, 0);  // one line, ellipsized
   }
   return layout;
+}
+
+// cairo's own limit is 32767 on each side; the pixel bound keeps one picture's memory sane.
+constexpr int kMaxImageSide = 32767;
+constexpr long long kMaxImagePixels = 64ll << 20;
+
+bool ImageSizeFits(int w, int h) {
+  return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide &&
+         static_cast<long long>(w) * h <= kMaxImagePixels;
 }
 
 cairo_t* MeasureContext() {
@@ -274,24 +290,38 @@ void CRenderEngine::SetSourceColor(cairo_t* cr, DWORD argb) {
 TImageInfo* CRenderEngine::LoadImage(const std::vector<unsigned char>& bytes, DWORD mask) {
   if (bytes.empty()) return nullptr;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  // The size the picture announces is checked before its pixels are decoded.
+  bool tooLarge = false;
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader*, int w, int h, gpointer flag) {
+                     *static_cast<bool*>(flag) = !ImageSizeFits(w, h);
+                   }),
+                   &tooLarge);
   GError* error = nullptr;
-  if (!gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error) ||
-      !gdk_pixbuf_loader_close(loader, &error)) {
-    if (error) g_error_free(error);
-    g_object_unref(loader);
-    return nullptr;
-  }
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+  bool ok = true;
+  constexpr size_t kChunk = 64 * 1024;
+  for (size_t at = 0; ok && !tooLarge && at < bytes.size(); at += kChunk)
+    ok = gdk_pixbuf_loader_write(loader, bytes.data() + at, std::min(kChunk, bytes.size() - at), &error);
+  if (error) g_clear_error(&error);
+  ok = gdk_pixbuf_loader_close(loader, &error) && ok && !tooLarge;
+  if (error) g_error_free(error);
+  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (tooLarge) OutputDebugStringA("picture refused: larger than a window can show\n");
   if (!pixbuf) {
     g_object_unref(loader);
     return nullptr;
   }
   const int w = gdk_pixbuf_get_width(pixbuf);
   const int h = gdk_pixbuf_get_height(pixbuf);
+  cairo_surface_t* surface = ImageSizeFits(w, h) ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h) : nullptr;
+  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    OutputDebugStringA("picture refused: no surface for its size\n");
+    if (surface) cairo_surface_destroy(surface);
+    g_object_unref(loader);
+    return nullptr;
+  }
   const int channels = gdk_pixbuf_get_n_channels(pixbuf);
   const int srcStride = gdk_pixbuf_get_rowstride(pixbuf);
   const guchar* src = gdk_pixbuf_read_pixels(pixbuf);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_flush(surface);
   unsigned char* dst = cairo_image_surface_get_data(surface);
   const int dstStride = cairo_image_surface_get_stride(surface);

@@ -8,6 +8,7 @@
 
 #include "platform/dui/CSkinArchive.h"
 #include "platform/win32/ProgramPath.h"
+#include "platform/win32/synchapi.h"
 
 namespace {
 
@@ -23,6 +24,31 @@ std::string ToPath(const CDuiString& name) {
   std::string path = name.ToUtf8();
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
+}
+
+// The name's '.' and '..' steps resolved without touching the disk; empty when it climbs above its
+// start or names nothing.
+std::string Normalized(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (at <= path.size()) {
+    const size_t end = std::min(path.find('/', at), path.size());
+    const std::string part = path.substr(at, end - at);
+    if (part == "..") {
+      if (parts.empty()) return {};
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : "/") + part;
+  return out;
+}
+
+void LogRefusedName(const std::string& name) {
+  OutputDebugStringA(("skin resource refused, outside the skin folder: " + name + "\n").c_str());
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
@@ -76,9 +102,23 @@ CDuiString CSkinResources::GetZipResourceFileName(UINT id) {
 }
 
 bool CSkinResources::LoadResourceData(LPCTSTR pStrName, std::vector<unsigned char>& out) {
+  out.clear();
   if (!pStrName || !*pStrName) return false;
-  const std::string name = ToPath(pStrName);
-  if (name[0] == '/') return ReadFile(name, out);
+  const std::string raw = ToPath(pStrName);
+  // Names come from skin files: whatever they hold, they resolve inside the skin folder or archive.
+  std::string name = Normalized(raw);
+  if (raw[0] == '/') {
+    const std::string folder = Normalized(ToPath(g_resourcePath));
+    if (folder.empty() || name.rfind(folder + "/", 0) != 0) {
+      LogRefusedName(raw);
+      return false;
+    }
+    name.erase(0, folder.size() + 1);
+  }
+  if (name.empty()) {
+    LogRefusedName(raw);
+    return false;
+  }
   if (Archive().IsOpen() && Archive().Read(name, out)) return true;
   return ReadFile(ToPath(g_resourcePath) + name, out);
 }

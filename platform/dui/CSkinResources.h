@@ -18,6 +18,7 @@ class CSkinResources {
   static CDuiString GetResourceZip();
   static void CloseResourceZip();
   static CDuiString GetZipResourceFileName(UINT id);
-  // An absolute path from disk, else from the archive, else from the resource path.
+  // From the archive, else from the resource path. A name resolves inside them only: an absolute
+  // name must lie under the resource path, and '..' never climbs out (refused, logged).
   static bool LoadResourceData(LPCTSTR pStrName, std::vector<unsigned char>& out);
 };

@@ -221,7 +221,9 @@ LONG WindowImplBase::GetStyle() {
 LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT lRes = 0;
   // Control timers go to their controls before the window's own timer handling can take them.
-  if (uMsg == WM_TIMER && m_PaintManager.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
+  // That pass is the paint manager's only one for a timer, so its filters see each tick once.
+  const bool timer = uMsg == WM_TIMER;
+  if (timer && m_PaintManager.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
   BOOL bHandled = TRUE;
   switch (uMsg) {
     case WM_CREATE: lRes = OnCreate(uMsg, wParam, lParam, bHandled); break;
@@ -248,7 +250,7 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (bHandled) return lRes;
   lRes = HandleCustomMessage(uMsg, wParam, lParam, bHandled);
   if (bHandled) return lRes;
-  if (m_PaintManager.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
+  if (!timer && m_PaintManager.MessageHandler(uMsg, wParam, lParam, lRes)) return lRes;
   return CWindowWnd::HandleMessage(uMsg, wParam, lParam);
 }
 

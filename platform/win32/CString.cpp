@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "platform/win32/TextFormat.h"
 #include "platform/win32/stringapiset.h"
 
 namespace {
@@ -41,234 +42,6 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 template <typename T>
 bool IsSpace(T c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// --- MFC-style formatting --------------------------------------------------------------------
-// Each conversion is parsed here; numbers go through snprintf with the same flags, texts are
-// converted and padded here, so the result does not depend on the C locale.
-
-template <typename T>
-void AppendAscii(std::basic_string<T>& out, const char* s, size_t n) {
-  for (size_t i = 0; i < n; ++i) out.push_back(static_cast<T>(static_cast<unsigned char>(s[i])));
-}
-
-template <typename T>
-void AppendText(std::basic_string<T>& out, const std::basic_string<T>& text, bool leftAlign, int width,
-                int precision) {
-  std::basic_string<T> t = text;
-  if (precision >= 0 && static_cast<size_t>(precision) < t.size()) t.resize(static_cast<size_t>(precision));
-  const size_t pad = width > 0 && static_cast<size_t>(width) > t.size() ? static_cast<size_t>(width) - t.size() : 0;
-  if (!leftAlign) out.append(pad, static_cast<T>(' '));
-  out += t;
-  if (leftAlign) out.append(pad, static_cast<T>(' '));
-}
-
-template <typename T>
-std::basic_string<T> StringArg(const void* p, bool argIsWide) {
-  if (p == nullptr) {
-    std::basic_string<T> s;
-    AppendAscii(s, "(null)", 6);
-    return s;
-  }
-  if constexpr (std::is_same_v<T, wchar_t>) {
-    if (argIsWide) return std::wstring(static_cast<const wchar_t*>(p));
-    const char* n = static_cast<const char*>(p);
-    return Convert(n, Length(n));
-  } else {
-    if (!argIsWide) return std::string(static_cast<const char*>(p));
-    const wchar_t* w = static_cast<const wchar_t*>(p);
-    return Convert(w, Length(w));
-  }
-}
-
-template <typename T>
-std::basic_string<T> FormatText(const T* format, va_list args) {
-  std::basic_string<T> out;
-  if (format == nullptr) return out;
-  constexpr bool kWide = std::is_same_v<T, wchar_t>;
-  const T* p = format;
-  while (*p) {
-    if (*p != '%') {
-      out.push_back(*p++);
-      continue;
-    }
-    ++p;
-    if (*p == '%') {
-      out.push_back(*p++);
-      continue;
-    }
-    std::string spec = "%";
-    bool leftAlign = false;
-    while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') {
-      if (*p == '-') leftAlign = true;
-      spec.push_back(static_cast<char>(*p++));
-    }
-    int width = -1;
-    if (*p == '*') {
-      width = va_arg(args, int);
-      if (width < 0) {
-        leftAlign = true;
-        width = -width;
-      }
-      ++p;
-    } else {
-      while (*p >= '0' && *p <= '9') width = (width < 0 ? 0 : width * 10) + (*p++ - '0');
-    }
-    int precision = -1;
-    if (*p == '.') {
-      ++p;
-      precision = 0;
-      if (*p == '*') {
-        precision = va_arg(args, int);
-        ++p;
-      } else {
-        while (*p >= '0' && *p <= '9') precision = precision * 10 + (*p++ - '0');
-      }
-    }
-    if (leftAlign && spec.find('-') == std::string::npos) spec.push_back('-');
-    if (width >= 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
-    // Length modifiers.
-    enum class Size { kInt, kChar, kShort, kLong, kLongLong, kSizeT, kMax, kPtrDiff, kLongDouble, kWide } size =
-        Size::kInt;
-    if (p[0] == 'I' && p[1] == '6' && p[2] == '4') {
-      size = Size::kLongLong;
-      p += 3;
-    } else if (p[0] == 'I' && p[1] == '3' && p[2] == '2') {
-      p += 3;
-    } else if (p[0] == 'I') {
-      size = Size::kSizeT;
-      ++p;
-    } else if (p[0] == 'h' && p[1] == 'h') {
-      size = Size::kChar;
-      p += 2;
-    } else if (p[0] == 'h') {
-      size = Size::kShort;
-      ++p;
-    } else if (p[0] == 'l' && p[1] == 'l') {
-      size = Size::kLongLong;
-      p += 2;
-    } else if (p[0] == 'l') {
-      size = Size::kLong;
-      ++p;
-    } else if (p[0] == 'w') {
-      size = Size::kWide;
-      ++p;
-    } else if (p[0] == 'z') {
-      size = Size::kSizeT;
-      ++p;
-    } else if (p[0] == 'j') {
-      size = Size::kMax;
-      ++p;
-    } else if (p[0] == 't') {
-      size = Size::kPtrDiff;
-      ++p;
-    } else if (p[0] == 'L') {
-      size = Size::kLongDouble;
-      ++p;
-    }
-    const T conv = *p;
-    if (conv == 0) break;
-    ++p;
-    char buffer[512];
-    int n = 0;
-    switch (conv) {
-      case 'd':
-      case 'i':
-      case 'u':
-      case 'o':
-      case 'x':
-      case 'X': {
-        const bool isSigned = conv == 'd' || conv == 'i';
-        spec += "ll";
-        spec.push_back(static_cast<char>(conv));
-        long long sv = 0;
-        unsigned long long uv = 0;
-        switch (size) {
-          case Size::kLongLong:
-          case Size::kMax:
-            if (isSigned) sv = va_arg(args, long long); else uv = va_arg(args, unsigned long long);
-            break;
-          case Size::kSizeT:
-          case Size::kPtrDiff:
-            if (isSigned) sv = va_arg(args, long); else uv = va_arg(args, unsigned long);
-            break;
-          case Size::kLong:  // long is 32 bits in the Windows-era code (LONG, DWORD)
-            if (isSigned) sv = va_arg(args, int); else uv = va_arg(args, unsigned);
-            break;
-          case Size::kShort:
-            if (isSigned) sv = static_cast<short>(va_arg(args, int)); else uv = static_cast<unsigned short>(va_arg(args, unsigned));
-            break;
-          case Size::kChar:
-            if (isSigned) sv = static_cast<signed char>(va_arg(args, int)); else uv = static_cast<unsigned char>(va_arg(args, unsigned));
-            break;
-          default:
-            if (isSigned) sv = va_arg(args, int); else uv = va_arg(args, unsigned);
-            break;
-        }
-        n = isSigned ? std::snprintf(buffer, sizeof(buffer), spec.c_str(), sv)
-                     : std::snprintf(buffer, sizeof(buffer), spec.c_str(), uv);
-        break;
-      }
-      case 'e':
-      case 'E':
-      case 'f':
-      case 'F':
-      case 'g':
-      case 'G':
-      case 'a':
-      case 'A': {
-        spec.push_back(static_cast<char>(conv));
-        if (size == Size::kLongDouble) {
-          spec.insert(spec.size() - 1, "L");
-          n = std::snprintf(buffer, sizeof(buffer), spec.c_str(), va_arg(args, long double));
-        } else {
-          n = std::snprintf(buffer, sizeof(buffer), spec.c_str(), va_arg(args, double));
-        }
-        break;
-      }
-      case 'p':
-        spec += "p";
-        n = std::snprintf(buffer, sizeof(buffer), spec.c_str(), va_arg(args, void*));
-        break;
-      case 'c':
-      case 'C': {
-        // %c is the format's own width, %C the other one; h and l/w force narrow and wide.
-        bool wideArg = (conv == 'c') == kWide;
-        if (size == Size::kShort) wideArg = false;
-        if (size == Size::kLong || size == Size::kWide) wideArg = true;
-        const int v = va_arg(args, int);
-        std::basic_string<T> one;
-        if (wideArg) {
-          const wchar_t w = static_cast<wchar_t>(v);
-          if constexpr (kWide) one.push_back(w); else one = Convert(&w, 1);
-        } else {
-          const char c = static_cast<char>(v);
-          if constexpr (kWide) one = Convert(&c, 1); else one.push_back(c);
-        }
-        AppendText(out, one, leftAlign, width, -1);
-        continue;
-      }
-      case 's':
-      case 'S': {
-        bool wideArg = (conv == 's') == kWide;
-        if (size == Size::kShort) wideArg = false;
-        if (size == Size::kLong || size == Size::kWide) wideArg = true;
-        const void* arg = va_arg(args, const void*);
-        AppendText(out, StringArg<T>(arg, wideArg), leftAlign, width, precision);
-        continue;
-      }
-      case 'n':
-        // Writing through an argument is never wanted; the pointer is consumed and ignored.
-        (void)va_arg(args, void*);
-        continue;
-      default:
-        out.push_back(conv);
-        continue;
-    }
-    if (n > 0) AppendAscii(out, buffer, std::min(static_cast<size_t>(n), sizeof(buffer) - 1));
-  }
-  return out;
 }
 
 }  // namespace
@@ -364,15 +137,18 @@ template <typename T>
 void CStringT<T>::FormatV(const T* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
-  text_ = FormatText(format, copy);
+  std::basic_string<T> out;
+  FormatText(out, format, copy);  // a refused format leaves the string empty
   va_end(copy);
+  text_ = std::move(out);
 }
 
 template <typename T>
 void CStringT<T>::AppendFormatV(const T* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
-  text_ += FormatText(format, copy);
+  std::basic_string<T> out;
+  if (FormatText(out, format, copy)) text_ += out;
   va_end(copy);
 }
 

@@ -1,8 +1,7 @@
 // CString, CStringA: the MFC-like string classes with the members the code uses.
 // CString is wide (UTF-32), CStringA narrow (UTF-8 = the ANSI code page here); each converts from
-// the other through CP_ACP. Format follows MFC: in a wide format %s is a wide text and %S a narrow
-// one (the other way round in a narrow format), %c/%C likewise, %I64d / %I64u / %I64x and %lld are
-// 64-bit, %ld / %lu are 32-bit (LONG, DWORD) as on Windows, %zu is size_t. %n writes nothing.
+// the other through CP_ACP. Format follows MFC (see TextFormat.h); a format it refuses leaves the
+// string empty.
 #pragma once
 
 #include <cstdarg>

@@ -146,9 +146,13 @@ LRESULT DispatchMessageW(const MSG* msg) {
   t_messageTime = msg->time;
   if (msg->message == WM_TIMER && msg->lParam) {
     if (msg->hwnd && !IsOwnWindow(msg->hwnd)) return 0;
+    // Only a procedure that SetTimer registered is called: a posted WM_TIMER's lParam is data.
     auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
-    proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(Clock::NowMs()));
-    return 0;
+    std::shared_ptr<ThreadQueue> queue = ThreadQueue::Current(false);
+    if (queue && queue->HasTimerProc(msg->hwnd, msg->wParam, proc)) {
+      proc(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(Clock::NowMs()));
+      return 0;
+    }
   }
   if (!msg->hwnd) return 0;
   return DeliverToOwnWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);

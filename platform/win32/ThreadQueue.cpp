@@ -104,7 +104,14 @@ bool ThreadQueue::Post(const MSG& msg) {
   {
     std::lock_guard lock(mutex_);
     if (dead_) return false;
-    posted_.push_back(msg);
+    // As on Windows, consecutive moves of one window with the same buttons are one message with the
+    // latest position, so a slow handler is never flooded by motion.
+    if (msg.message == WM_MOUSEMOVE && !posted_.empty() && posted_.back().message == WM_MOUSEMOVE &&
+        posted_.back().hwnd == msg.hwnd && posted_.back().wParam == msg.wParam) {
+      posted_.back() = msg;
+    } else {
+      posted_.push_back(msg);
+    }
     ++seq_;
   }
   WakeOwner();
@@ -224,6 +231,12 @@ bool ThreadQueue::HasTimer(HWND hwnd, UINT_PTR id) {
   std::lock_guard lock(mutex_);
   return std::any_of(timers_.begin(), timers_.end(),
                      [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+}
+
+bool ThreadQueue::HasTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc) {
+  std::lock_guard lock(mutex_);
+  return proc && std::any_of(timers_.begin(), timers_.end(),
+                             [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.proc == proc; });
 }
 
 void ThreadQueue::RequestPaint(HWND hwnd) {

@@ -75,6 +75,8 @@ class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
   void SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
   bool KillTimer(HWND hwnd, UINT_PTR id);
   bool HasTimer(HWND hwnd, UINT_PTR id);
+  // True when SetTimer gave that timer this procedure (DispatchMessageW calls no other).
+  bool HasTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
 
   // A window without a backend that paints it asks for WM_PAINT here; BeginPaint ends the request.
   void RequestPaint(HWND hwnd);

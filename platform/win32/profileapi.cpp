@@ -3,6 +3,8 @@
 #include "platform/win32/PathUtil.h"
 #include "platform/win32/Utf8.h"
 
+#include <glib.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,9 +41,10 @@ std::string_view Unquote(std::string_view s) {
   return s;
 }
 
+// Names compare without case over all of Unicode, as Windows does (simple upper-case mapping).
 std::wstring Fold(std::wstring_view s) {
   std::wstring out(s);
-  for (auto& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  for (auto& c : out) c = static_cast<wchar_t>(g_unichar_toupper(static_cast<gunichar>(c)));
   return out;
 }
 
@@ -53,7 +56,7 @@ bool SameName(std::string_view utf8, const std::wstring& foldedWide) {
 struct IniText {
   bool unreadable = false;  // there, but not readable: a write must not replace it
   bool bom = false;
-  bool crlf = true;
+  std::string eol = "\r\n";  // the file's first line end, used when it is written back
   bool trailingBreak = true;
   std::vector<std::string> lines;
 };
@@ -82,12 +85,12 @@ ParsedLine ParseLine(std::string_view line) {
     p.name = Trim(inner);
     return p;
   }
-  p.kind = LineKind::Key;
   auto eq = t.find('=');
   if (eq == std::string_view::npos) {
-    p.name = t;
+    p.kind = LineKind::Comment;  // a line without '=' is no key
     return p;
   }
+  p.kind = LineKind::Key;
   p.name = Trim(t.substr(0, eq));
   p.value = Unquote(Trim(t.substr(eq + 1)));
   return p;
@@ -116,16 +119,22 @@ IniText ReadIni(const std::string& path) {
     ini.bom = true;
     rest.remove_prefix(kBom.size());
   }
-  auto firstBreak = rest.find('\n');
-  ini.crlf = firstBreak == std::string_view::npos || (firstBreak > 0 && rest[firstBreak - 1] == '\r');
-  ini.trailingBreak = rest.empty() || rest.back() == '\n';
+  // CR LF, LF and a lone CR all end a line, as in Windows-era files.
+  auto firstBreak = rest.find_first_of("\r\n");
+  if (firstBreak != std::string_view::npos) {
+    if (rest[firstBreak] == '\n') ini.eol = "\n";
+    else if (firstBreak + 1 >= rest.size() || rest[firstBreak + 1] != '\n') ini.eol = "\r";
+  }
+  ini.trailingBreak = rest.empty() || rest.back() == '\n' || rest.back() == '\r';
   while (!rest.empty()) {
-    auto nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto end = rest.find_first_of("\r\n");
+    std::string_view line = rest.substr(0, end);
+    // A stray NUL ends the line's text: it never becomes part of, or splits, a name.
+    line = line.substr(0, line.find('\0'));
     ini.lines.emplace_back(line);
-    if (nl == std::string_view::npos) break;
-    rest.remove_prefix(nl + 1);
+    if (end == std::string_view::npos) break;
+    const std::size_t breakLength = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1;
+    rest.remove_prefix(end + breakLength);
   }
   return ini;
 }
@@ -177,7 +186,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes) {
 }
 
 bool SaveIni(const std::string& path, const IniText& ini) {
-  const char* eol = ini.crlf ? "\r\n" : "\n";
+  const std::string& eol = ini.eol;
   std::string bytes;
   if (ini.bom) bytes += kBom;
   for (std::size_t i = 0; i < ini.lines.size(); ++i) {
@@ -237,7 +246,8 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
     std::vector<std::wstring> names;
     for (const auto& l : ini.lines) {
       ParsedLine p = ParseLine(l);
-      if (p.kind == LineKind::Section) names.push_back(Utf8::ToWide(p.name, Utf8::Malformed::MaximalSubpart));
+      if (p.kind == LineKind::Section && !p.name.empty())
+        names.push_back(Utf8::ToWide(p.name, Utf8::Malformed::MaximalSubpart));
     }
     return CopyList(names, out, size);
   }
@@ -247,7 +257,8 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
       std::size_t end = SectionEnd(ini, *header);
       for (std::size_t i = *header + 1; i < end; ++i) {
         ParsedLine p = ParseLine(ini.lines[i]);
-        if (p.kind == LineKind::Key) names.push_back(Utf8::ToWide(p.name, Utf8::Malformed::MaximalSubpart));
+        if (p.kind == LineKind::Key && !p.name.empty())
+          names.push_back(Utf8::ToWide(p.name, Utf8::Malformed::MaximalSubpart));
       }
     }
     return CopyList(names, out, size);
@@ -266,14 +277,11 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWS
   std::size_t i = 0;
   bool negative = false;
   if ((*value)[i] == L'-' || (*value)[i] == L'+') negative = (*value)[i++] == L'-';
-  long long n = 0;
-  for (; i < value->size() && (*value)[i] >= L'0' && (*value)[i] <= L'9'; ++i) {
-    n = n * 10 + ((*value)[i] - L'0');
-    if (n > static_cast<long long>(INT_MAX) + 1) break;
-  }
-  if (negative) n = -n;
-  n = std::clamp<long long>(n, INT_MIN, INT_MAX);
-  return static_cast<UINT>(static_cast<int>(n));
+  // Beyond 32 bits the number wraps, as Windows' does.
+  UINT n = 0;
+  for (; i < value->size() && (*value)[i] >= L'0' && (*value)[i] <= L'9'; ++i)
+    n = n * 10u + static_cast<UINT>((*value)[i] - L'0');
+  return negative ? 0u - n : n;
 }
 
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {

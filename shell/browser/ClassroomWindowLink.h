@@ -2,6 +2,7 @@
 // is safe while no classroom window exists: it then does nothing and answers the default.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/win32/winuser.h"
@@ -15,6 +16,10 @@ bool RaisedOnBrowserFocus();
 void SetRaisedOnBrowserFocus(bool raised);
 // The lesson entry, with the lesson JSON as narrow text.
 void InitClassroom(const std::string& lesson);
+// Tests stand in for the classroom window's handle and focus flag (null restores them).
+void SetWindowForTesting(HWND window, bool* raisedOnBrowserFocus);
+// Tests stand in for the lesson entry (an empty function restores it).
+void SetLessonEntryForTesting(std::function<void(const std::string&)> entry);
 
 // The monitors as the classroom window keeps them.
 struct MonitorInfo {

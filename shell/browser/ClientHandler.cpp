@@ -5,6 +5,7 @@
 #include "platform/win32/synchapi.h"
 #include "shell/browser/BrowserFocusHook.h"
 #include "shell/browser/BrowserGlobals.h"
+#include "shell/browser/BrowserWindow.h"
 #include "shell/browser/MainContext.h"
 #include "shell/browser/MainMessageLoop.h"
 #include "shell/browser/RootWindowManager.h"
@@ -99,6 +100,9 @@ bool ClientHandler::OpenPopupRootWindow(CefRefPtr<CefBrowser>, bool isDevTools, 
 
 void ClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   ++openBrowsers_;
+  // The page browser is known from its creation on, not only from its first navigation: the host
+  // places it on every layout until then.
+  if (g_browserWindow && delegate_ == static_cast<Delegate*>(g_browserWindow)) g_browser = browser;
   if (!router_) {
     router_ = CefMessageRouterBrowserSide::Create(CefMessageRouterConfig());
     test_runner::AddRouterHandlers(routerHandlers_);

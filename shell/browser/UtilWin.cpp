@@ -5,11 +5,9 @@
 #include "platform/cef/CefDisplay.h"
 #include "platform/cef/CefTypes.h"
 #include "platform/win32/errhandlingapi.h"
+#include "platform/win32/StringTable.h"
 #include "platform/win32/libloaderapi.h"
 
-// Declared weak: the Win32-like layer has no string resources yet; once it defines LoadStringW
-// this picks it up, and until then every id reads as missing.
-int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size) __attribute__((weak));
 
 namespace client {
 
@@ -44,7 +42,7 @@ WNDPROC ReplaceWindowProc(HWND hwnd, WNDPROC proc) {
 
 std::wstring LoadResourceText(UINT id) {
   wchar_t buffer[100] = {};
-  if (LoadStringW) LoadStringW(GetModuleHandleW(nullptr), id, buffer, 100);
+  LoadStringW(GetModuleHandleW(nullptr), id, buffer, 100);
   return buffer;
 }
 

@@ -135,18 +135,24 @@ TEST_F(CurlDownloaderTest, ProgressStartsOverWithEachAttempt) {
 }
 
 TEST_F(CurlDownloaderTest, FailuresLeaveNoFileAndSendNoCompletion) {
+  // A refusal of the request itself (4xx but 408 and 429) is not tried again.
   struct Case {
     const char* name;
     HttpReply reply;
+    int attempts;
   } cases[] = {
-      {"404 with a body", HttpReply::Status(404, "<html>missing</html>")},
-      {"dropped", HttpReply::Drop()},
-      {"cut short", HttpReply::DropMidBody(Pattern(40000))},
+      {"404 with a body", HttpReply::Status(404, "<html>missing</html>"), 1},
+      {"403", HttpReply::Status(403, "no"), 1},
+      {"408 time-out", HttpReply::Status(408, "slow"), CurlDownloader::kMaxAttempts},
+      {"429 too many", HttpReply::Status(429, "later"), CurlDownloader::kMaxAttempts},
+      {"503", HttpReply::Status(503, "busy"), CurlDownloader::kMaxAttempts},
+      {"dropped", HttpReply::Drop(), CurlDownloader::kMaxAttempts},
+      {"cut short", HttpReply::DropMidBody(Pattern(40000)), CurlDownloader::kMaxAttempts},
   };
   for (auto& c : cases) {
     server_.Set("/setup.exe", c.reply);
     EXPECT_FALSE(Download(server_.Url("/setup.exe"))) << c.name;
-    EXPECT_EQ(downloader_.Attempts(), CurlDownloader::kMaxAttempts) << c.name;
+    EXPECT_EQ(downloader_.Attempts(), c.attempts) << c.name;
     EXPECT_FALSE(fs::exists(Target())) << c.name;
     EXPECT_FALSE(PartLeft()) << c.name;
   }

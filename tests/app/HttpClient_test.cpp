@@ -63,6 +63,14 @@ TEST(HttpPost, ReturnsLongRepliesWholeAndErrorPagesAsReplies) {
   EXPECT_EQ(CHttpClient::PostForm(server.Url("/fail"), ""), "{\"error\":\"服务器错误\"}");
 }
 
+TEST(HttpPost, AReplyAboveTheCapIsRefused) {
+  LoopbackHttpServer server;
+  server.Set("/huge", HttpReply::Generated(CHttpClient::kPostReplyLimit + 1, 256 * 1024));
+  server.Set("/atcap", HttpReply::Generated(CHttpClient::kPostReplyLimit - 1, 256 * 1024));
+  EXPECT_EQ(CHttpClient::PostForm(server.Url("/huge"), "q=1"), "");
+  EXPECT_EQ(CHttpClient::PostForm(server.Url("/atcap"), "q=1").size(), CHttpClient::kPostReplyLimit - 1);
+}
+
 TEST(HttpPost, UnreachableServersGiveAnEmptyReply) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(CHttpClient::PostForm("http://127.0.0.1:" + std::to_string(vekotest::ClosedLoopbackPort()) + "/x", "a"),
@@ -195,6 +203,9 @@ TEST(PublicIp, ThePageIsThePublicIpUrlSettingAndEmptyMeansNoLookup) {
   CHttpClient client;
   writeSetting(server.Url("/ip"));
   const CString found = client.GetPublicIp();
+  const std::string longUrl = server.Url("/ip") + "?pad=" + std::string(1500, 'p');
+  writeSetting(longUrl);
+  const CString whole = CHttpClient::PublicIpPageUrl();
   writeSetting("");
   const CString none = client.GetPublicIp();
 
@@ -204,6 +215,7 @@ TEST(PublicIp, ThePageIsThePublicIpUrlSettingAndEmptyMeansNoLookup) {
     ::unsetenv("VEKO_PROGRAM_FOLDER");
   fs::remove_all(folder);
   EXPECT_EQ(found, CString(L"198.51.100.20"));
+  EXPECT_EQ(whole, CString(longUrl.c_str())) << "a long setting is read whole";
   EXPECT_EQ(none, CString());
   EXPECT_EQ(server.RequestCount("/ip"), 1u);
 }

@@ -49,11 +49,12 @@ std::string ReadFile(const std::string& p) {
 
 }  // namespace
 
-TEST(DownloadTaskRecord, KeepsAtMost259BytesOfEachText) {
-  std::string longUrl(400, 'u');
-  DownloadTask task = DownloadTask::Make(longUrl, "/tmp/a");
-  EXPECT_EQ(std::string(task.url), std::string(259, 'u'));
-  EXPECT_STREQ(task.path, "/tmp/a");
+TEST(DownloadTaskRecord, KeepsLongUrlsAndPathsWhole) {
+  const std::string longUrl = "https://example.invalid/" + std::string(400, 'u');
+  const std::string longPath = "/tmp/" + std::string(300, 'p') + "/VekoUpdate.pkg";
+  DownloadTask task = DownloadTask::Make(longUrl, longPath);
+  EXPECT_EQ(task.url, longUrl);
+  EXPECT_EQ(task.path, longPath);
 }
 
 TEST_F(HttpDownloadThreadTest, QueuedTasksAreDownloadedInOrderAndReportedToTheWindow) {
@@ -100,6 +101,23 @@ TEST_F(HttpDownloadThreadTest, StopAbortsARunningTransferAndJoins) {
   ASSERT_TRUE(worker_.Start());
   EXPECT_TRUE(window_.WaitFor(WM_SYSCOMMAND, 5s));
   EXPECT_EQ(ReadFile(Path("small.bin")), "x");
+}
+
+TEST_F(HttpDownloadThreadTest, ATaskQueuedToAnIdleWorkerStartsWithoutWaitingOutItsPoll) {
+  server_.Set("/a", HttpReply::Ok("a"));
+  server_.Set("/b", HttpReply::Ok("b"));
+  ASSERT_TRUE(worker_.Start());
+  std::this_thread::sleep_for(50ms);  // idle now
+  for (const char* name : {"a", "b"}) {
+    const size_t before = window_.Values(WM_SYSCOMMAND).size();
+    auto start = std::chrono::steady_clock::now();
+    worker_.AddTask(DownloadTask::Make(server_.Url(std::string("/") + name), Path(name)));
+    auto deadline = start + 5s;
+    while (window_.Values(WM_SYSCOMMAND).size() == before && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(2ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(CHttpDownloadThread::kIdlePollMs / 2))
+        << name;
+  }
 }
 
 TEST_F(HttpDownloadThreadTest, AnIdleWorkerStopsWithoutWaitingOutItsPoll) {

@@ -276,6 +276,50 @@ TEST_F(BrowserTest, SchemeBodyStreamsAndANavigationAwayCancelsTheHandler) {
   CefClearSchemeHandlerFactories();
 }
 
+// Lets the page open windows: popups become browsers of their own in the same parent, and
+// window.close() in a popup closes it.
+class PopupClient : public TestClient {
+ public:
+  bool OnBeforePopup(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, const CefString& url, const CefString&,
+                     cef_window_open_disposition_t, bool, const CefPopupFeatures&, CefWindowInfo& info,
+                     CefRefPtr<CefClient>& client, CefBrowserSettings&, bool*) override {
+    popupUrl = url.ToString();
+    if (!allow) return true;
+    info.x = 0;
+    info.y = 0;
+    info.width = 200;
+    info.height = 100;
+    client = popups;
+    return false;
+  }
+  bool allow = false;
+  std::string popupUrl;
+  CefRefPtr<TestClient> popups = new TestClient();
+  IMPLEMENT_REFCOUNTING(PopupClient);
+};
+
+TEST_F(BrowserTest, PopupsAreOfferedToTheClientAndClosedByTheirPage) {
+  CefRefPtr<PopupClient> client = new PopupClient();
+  client_ = client;
+  CefRefPtr<CefBrowser> browser = Create(FixtureUrl("page.html"));
+  ASSERT_TRUE(PumpUntil([&] { return client_->loadsEnded == 1; }));
+  webkit_settings_set_javascript_can_open_windows_automatically(
+      webkit_web_view_get_settings(static_cast<CefBrowserImpl*>(browser.get())->View()), TRUE);
+  browser->GetMainFrame()->ExecuteJavaScript("window.open('" + FixtureUrl("query.html") + "');", "", 0);
+  ASSERT_TRUE(PumpUntil([&] { return !client->popupUrl.empty(); }));
+  EXPECT_EQ(client->popupUrl, FixtureUrl("query.html"));
+  PumpUntil([] { return false; }, 1);
+  EXPECT_FALSE(client->popups->browser) << "refused";
+
+  client->allow = true;
+  browser->GetMainFrame()->ExecuteJavaScript("window.w = window.open('" + FixtureUrl("query.html") + "');", "", 0);
+  ASSERT_TRUE(PumpUntil([&] { return client->popups->browser && client->popups->title == "query"; }));
+  EXPECT_TRUE(client->popups->browser->IsPopup());
+  browser->GetMainFrame()->ExecuteJavaScript("window.w.close();", "", 0);
+  EXPECT_TRUE(PumpUntil([&] { return client->popups->closed; }));
+  EXPECT_FALSE(client_->closed);
+}
+
 TEST_F(BrowserTest, ReservedSchemesCannotBeTaken) {
   CefRefPtr<TestFactory> factory = new TestFactory();
   EXPECT_FALSE(CefRegisterSchemeHandlerFactory("http", "", factory));

@@ -12,7 +12,10 @@
 #include "classroom/EmojiCellIndex.h"
 #include "classroom/TeacherPresence.h"
 #include "classroom/WindowMessages.h"
+#include "platform/win32/combaseapi.h"
+#include "app/ProgramFolder.h"
 #include "platform/dui/CMenuWnd.h"
+#include "platform/dui/CRichEditUI.h"
 #include "platform/win32/WindowBackend.h"
 #include "tests/classroom/MainWindowFixture.h"
 
@@ -136,18 +139,25 @@ TEST(TeacherPresence, OnlyAnOnlineTPrefixCounts) {
 }
 
 TEST_F(MainWindowTest, PassesOnOnlyScreenshotsThatWereSaved) {
+  ASSERT_TRUE(SUCCEEDED(CoRegisterInprocServer((GetExeDirectory() + L"ImageOleCtrl.so").c_str())));
   CMainWindow* window = Open(3);
   ASSERT_NE(window, nullptr);
-  const std::size_t mark = mainwindowtest::OwnLogLines().size();
-  const std::string reached = "CMainWindow::OnScreenshotReady";
+  auto* send = static_cast<CRichEditUI*>(window->GetPaintManager().FindControl(L"richSend"));
+  ASSERT_NE(send, nullptr);
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_SCREENSHOT_READY, 0, 0));
   const wchar_t missing[] = L"/tmp/veko-no-such-screenshot.png";
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_SCREENSHOT_READY, reinterpret_cast<WPARAM>(missing), 0));
-  EXPECT_FALSE(mainwindowtest::LogHas(mainwindowtest::OwnLogLines(), reached, mark));
+  EXPECT_EQ(0, send->GetTextLength());
+  // A 1 x 1 PNG: the saved screenshot becomes one picture in the input box.
+  static const unsigned char kPng[] = {
+      0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00,
+      0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF,
+      0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
   const std::string saved = "/tmp/veko-screenshot-" + std::to_string(::getpid()) + ".png";
-  std::ofstream(saved) << "png";
+  std::ofstream(saved, std::ios::binary).write(reinterpret_cast<const char*>(kPng), sizeof kPng);
   const std::wstring path = WidenString(saved);
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_SCREENSHOT_READY, reinterpret_cast<WPARAM>(path.c_str()), 0));
-  EXPECT_TRUE(mainwindowtest::LogHas(mainwindowtest::OwnLogLines(), reached, mark));
+  EXPECT_EQ(1, send->GetTextLength());
   std::remove(saved.c_str());
 }

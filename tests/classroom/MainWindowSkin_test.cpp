@@ -75,6 +75,9 @@ TEST_P(MainWindowSkinTest, HasEveryLookedUpControlAndTheRolesOwn) {
   EXPECT_TRUE(ui.maxLayout->IsVisible());
   EXPECT_FALSE(ui.UpdateWndLayout->IsVisible());
   EXPECT_TRUE(pm.SaveToPng(CDuiString::FromUtf8((folder + c.pictureName + "_in_class.png").c_str())));
+  ui.tabs->SelectItem(1);
+  ui.QuestionSeats->SetVisible(true);
+  EXPECT_TRUE(pm.SaveToPng(CDuiString::FromUtf8((folder + c.pictureName + "_members.png").c_str())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, MainWindowSkinTest, ::testing::ValuesIn(kRoles),

@@ -132,7 +132,7 @@ TEST(Builder, RecreatesFromCachedMarkup) {
   EXPECT_EQ(second->GetFixedHeight(), 48);
 }
 
-TEST(Builder, ArchiveEntriesAndAbsolutePathsLoad) {
+TEST(Builder, ArchiveEntriesAndAbsolutePathsInsideTheSkinLoad) {
   CPaintManagerUI::SetResourcePath(L"/nonexistent/");
   ASSERT_TRUE(CPaintManagerUI::SetResourceZip(CDuiString::FromUtf8(DUI_TEST_SKIN_ZIP)));
   std::vector<unsigned char> bytes;
@@ -140,6 +140,9 @@ TEST(Builder, ArchiveEntriesAndAbsolutePathsLoad) {
   EXPECT_TRUE(CPaintManagerUI::LoadResourceData(L".\\logo.png", bytes)) << "backslashes are path separators";
   EXPECT_FALSE(CPaintManagerUI::LoadResourceData(L"nothing.png", bytes));
   CPaintManagerUI::CloseResourceZip();
+  EXPECT_FALSE(CPaintManagerUI::LoadResourceData(CDuiString::FromUtf8(DUI_TEST_SKIN_DIR "logo.png"), bytes))
+      << "an absolute name outside the skin folder";
+  CPaintManagerUI::SetResourcePath(CDuiString::FromUtf8(DUI_TEST_SKIN_DIR));
   EXPECT_TRUE(CPaintManagerUI::LoadResourceData(CDuiString::FromUtf8(DUI_TEST_SKIN_DIR "logo.png"), bytes));
   EXPECT_FALSE(CPaintManagerUI::SetResourceZip(L"/nonexistent/skin.zip"));
 }

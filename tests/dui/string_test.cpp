@@ -11,6 +11,8 @@ TEST(DuiString, FormatCompareAndEdit) {
   EXPECT_EQ(s, L"42s");
   s.Format(L"%ls-%d", L"提问席", 20);
   EXPECT_EQ(s, L"提问席-20");
+  s.Format(L"%s|%S|%5s", L"提问席", "narrow", L"ab");
+  EXPECT_EQ(s, L"提问席|narrow|   ab") << "%s is a wide text, %S a narrow one, as in CString";
   EXPECT_EQ(CDuiString(L"MemberList").CompareNoCase(L"memberlist"), 0);
   EXPECT_NE(CDuiString(L"MemberList").CompareNoCase(L"memberlists"), 0);
   CDuiString path(L"skin\\js_289.png");

@@ -37,6 +37,7 @@ class TestDlg : public WindowImplBase {
   std::vector<UINT_PTR> windowTimers;
   std::vector<std::wstring> menuClicks;
   std::vector<LPARAM> menuChecks;
+  bool ignoreMenuClicks = false;
   NotifyLog log;
   int initialized = 0;
 
@@ -64,11 +65,10 @@ class TestDlg : public WindowImplBase {
       windowTimers.push_back(wParam);
       return 0;
     }
-    if (uMsg == WM_MENUCLICK) {
-      auto* name = reinterpret_cast<CDuiString*>(wParam);
-      menuClicks.push_back(name->str());
+    if (uMsg == WM_MENUCLICK && !ignoreMenuClicks) {
+      auto* name = reinterpret_cast<const CDuiString*>(wParam);
+      menuClicks.push_back(name->str());  // a copy: the sender frees the text after the send
       menuChecks.push_back(lParam);
-      delete name;
       return 0;
     }
     bHandled = FALSE;
@@ -134,10 +134,20 @@ TEST(Window, ControlAndWindowTimersReachTheirOwnHandlers) {
     if (e->Type == UIEVENT_TIMER && e->wParam == 1) ++controlTicks;
     return true;
   };
+  struct TickFilter : IMessageFilterUI {
+    int ticks = 0;
+    LRESULT MessageHandler(UINT uMsg, WPARAM wParam, LPARAM, bool&) override {
+      if (uMsg == WM_TIMER && wParam == 1) ++ticks;
+      return 0;
+    }
+  } filter;
+  dlg.pm().AddMessageFilter(&filter);
   ASSERT_TRUE(::SetTimer(dlg.GetHWND(), 1, 10, nullptr));
   ASSERT_TRUE(dlg.pm().SetTimer(page, 1, 10));
   EXPECT_TRUE(PumpUntil([&] { return controlTicks >= 2 && dlg.windowTimers.size() >= 2; }));
   for (UINT_PTR id : dlg.windowTimers) EXPECT_EQ(id, 1u) << "control timers never reach the window";
+  EXPECT_EQ(static_cast<size_t>(filter.ticks), dlg.windowTimers.size()) << "a filter sees each window tick once";
+  dlg.pm().RemoveMessageFilter(&filter);
   ::KillTimer(dlg.GetHWND(), 1);
   ::DestroyWindow(dlg.GetHWND());
 }
@@ -276,6 +286,16 @@ TEST(Window, MenuChoiceReachesTheOwnerByName) {
   EXPECT_FALSE(static_cast<CMenuElementUI*>(menu->GetManager().FindControl(L"Menu_Clear"))->GetChecked());
   menuWnd = menu->GetHWND();
   ::PostMessageW(menuWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(menuWnd); }, 500));
+  EXPECT_EQ(owner.menuClicks.size(), 1u);
+
+  // An owner that ignores the choice: the sender's text is freed all the same (the leak checker
+  // of the sanitizer build sees it).
+  owner.ignoreMenuClicks = true;
+  menu = new CMenuWnd;
+  ASSERT_TRUE(menu->Init(nullptr, L"test_menu.xml", POINT{10, 10}, &owner.pm(), nullptr));
+  menuWnd = menu->GetHWND();
+  ClickCenter(menu->GetManager(), menu->GetManager().FindControl(L"Menu_Clear"));
   EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(menuWnd); }, 500));
   EXPECT_EQ(owner.menuClicks.size(), 1u);
   ::DestroyWindow(owner.GetHWND());

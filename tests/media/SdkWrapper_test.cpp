@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
+#include <thread>
+
 #include "media/av/VideoViewWindow.h"
 #include "classroom/WindowMessages.h"
 #include "media/av/DeviceOpNotice.h"
@@ -550,10 +554,16 @@ TEST_F(SdkWrapperTest, StudentMicFollowsTheAuthorityChange) {
   EXPECT_EQ(SdkWrapper::kMicClosedAuthority, control->LastAuthBits(nullptr));
   EXPECT_FALSE(control->IsDeviceEnabled(nullptr, "loopback-mic-0"));
 
-  // A refused authority change leaves the microphone off.
+  // A refused authority change leaves the microphone off, and the view hears of the refusal.
+  const std::size_t operated = Count(WM_CLASS_AV_MIC_OPERATED);
   control->SetNextResult(nullptr, Op::ChangeAuthority, 1);
   EXPECT_EQ(0, wrapper->OpenMic());
-  Flush();
+  ASSERT_TRUE(WaitCount(WM_CLASS_AV_MIC_OPERATED, operated + 1));
+  const auto messages = recorder.Messages();
+  auto refusal = std::find_if(messages.rbegin(), messages.rend(),
+                              [](const auto& m) { return m.message == WM_CLASS_AV_MIC_OPERATED; });
+  EXPECT_NE(refusal->wParam, 0u) << "the result of the refused open";
+  EXPECT_EQ(refusal->lParam, 1);
   EXPECT_FALSE(control->IsDeviceEnabled(nullptr, "loopback-mic-0"));
 
   // An open overtaken by a close ends closed.
@@ -682,6 +692,45 @@ TEST_F(SdkWrapperTest, NoVideoViewWindowMeansNothingIsPosted) {
   ASSERT_EQ(0, wrapper->StartContext(param));
   Flush();
   EXPECT_TRUE(recorder.Messages().empty());
+}
+
+// The context's completion and DestroyContext on the video view's own thread, at once: a completion
+// that waited for that thread (a send) while the thread joined the SDK's could hang both.
+TEST_F(SdkWrapperTest, DestroyingTheContextWhileItsStartCompletesNeverHangs) {
+  for (int round = 0; round < 20; ++round) {
+    std::promise<void> finished;
+    auto done = finished.get_future();
+    std::thread view([&] {
+      static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = L"RacingVideoView";
+        return RegisterClassExW(&wc) != 0;
+      }();
+      ASSERT_TRUE(registered);
+      HWND window = CreateWindowExW(0, L"RacingVideoView", L"view", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
+      ASSERT_NE(window, nullptr);
+      SetVideoViewWindow(window);
+      SdkWrapper racing(&views);
+      racing.CreateContext();
+      av::StartParam param;
+      param.identifier = "student1";
+      racing.StartContext(param);
+      if (round % 2) std::this_thread::sleep_for(std::chrono::microseconds(200 * round));
+      racing.DestroyContext();  // on the view's thread, which is not pumping meanwhile
+      SetVideoViewWindow(nullptr);
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      }
+      DestroyWindow(window);
+      finished.set_value();
+    });
+    if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "round " << round << ": the completion and DestroyContext wait for each other";
+      std::_Exit(1);  // the two threads will never end
+    }
+    view.join();
+  }
 }
 
 }  // namespace

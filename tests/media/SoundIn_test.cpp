@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -77,6 +78,33 @@ TEST_F(SoundInTest, RecordsBlocksAtTheRealPaceUntilStopped) {
   ASSERT_TRUE(in.Start());
   std::this_thread::sleep_for(200ms);
   EXPECT_GT(counter.blocks.load(), blocks);
+}
+
+TEST_F(SoundInTest, APartlyRecordedBlockHandsOverOnlyTheBytesRecorded) {
+  NullWaveDevice::Options options;
+  options.failAfterFrames = 2048 + 500;  // the second block breaks off part-way
+  WaveDevices::SetNullOptions(options);
+  struct Lengths {
+    std::mutex lock;
+    std::vector<int> seen;
+    static void Store(CBuffer* block, void* user) {
+      auto* self = static_cast<Lengths*>(user);
+      std::lock_guard<std::mutex> guard(self->lock);
+      self->seen.push_back(block->m_length);
+    }
+  } lengths;
+  CSoundIn in;
+  in.m_dataCallback = &Lengths::Store;
+  in.m_callbackArgument = &lengths;
+  ASSERT_TRUE(in.Start());
+  std::this_thread::sleep_for(300ms);
+  in.Stop();
+  std::lock_guard<std::mutex> guard(lengths.lock);
+  ASSERT_GE(lengths.seen.size(), 2u);
+  EXPECT_EQ(lengths.seen[0], 4096);
+  // The device moves whole chunks: the block holds the chunks before the failure, not 4096 bytes.
+  EXPECT_GT(lengths.seen[1], 0);
+  EXPECT_LT(lengths.seen[1], 4096) << "the bytes recorded, not the whole buffer";
 }
 
 TEST_F(SoundInTest, AGivenFormatReplacesTheObjectsFormat) {

@@ -98,6 +98,16 @@ TEST_F(SoundOutTest, PlaysInvertedSamplesAtTheRealPace) {
   EXPECT_EQ(out.IsPlaying(), 0);
 }
 
+TEST_F(SoundOutTest, AStoppedPlaybackForgetsItsClosedDevice) {
+  ASSERT_TRUE(out.start());
+  EXPECT_NE(out.Device(), nullptr);
+  out.stop();
+  EXPECT_EQ(out.Device(), nullptr) << "a closed handle must not be closed again or taken for a new one";
+  std::this_thread::sleep_for(100ms);  // blocks of the closed device come back and are only freed
+  ASSERT_TRUE(out.start());
+  EXPECT_NE(out.Device(), nullptr);
+}
+
 TEST_F(SoundOutTest, StartIsRefusedWithoutCallbackOrArgument) {
   CSoundOut bare;
   EXPECT_FALSE(bare.start());

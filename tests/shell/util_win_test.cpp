@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cef/CefTypes.h"
+#include "platform/win32/StringTable.h"
 #include "platform/win32/WindowBackend.h"
 #include "platform/win32/errhandlingapi.h"
 #include "shell/browser/UtilWin.h"
@@ -135,6 +136,11 @@ TEST(WindowUserData, StoresPointerAndSwapsProcedure) {
   DestroyWindow(hwnd);
 }
 
-TEST(LoadResourceText, MissingStringIsEmpty) { EXPECT_EQ(LoadResourceText(65000), L""); }
+StringTable::Entry g_longText{64001, std::wstring(150, L'长').c_str()};
+
+TEST(LoadResourceText, ReadsTheProgramsStringTableCutTo99) {
+  EXPECT_EQ(LoadResourceText(65000), L"");
+  EXPECT_EQ(LoadResourceText(64001), std::wstring(99, L'长'));
+}
 
 }  // namespace

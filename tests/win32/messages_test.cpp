@@ -157,6 +157,36 @@ TEST(Posting, MessagesArriveInPostOrderBeforeTheQuit) {
   for (WPARAM i = 0; i < 1000; ++i) ASSERT_EQ(got[i], i);
 }
 
+TEST(Posting, ConsecutiveMovesOfOneWindowAreOneMessageWithTheLatestPoint) {
+  std::vector<MSG> got;
+  std::atomic<bool> busy{false}, posted{false};
+  WindowThread worker([&](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN) got.push_back(MSG{hwnd, msg, wp, lp, 0, {}});
+    if (msg == kAnswer) {  // a slow handler: everything below is queued meanwhile
+      busy = true;
+      while (!posted) std::this_thread::yield();
+    }
+    if (msg == kAsk) PostQuitMessage(0);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  });
+  auto ended = worker.LoopEnded();
+  HWND w = worker.hwnd();
+  ASSERT_TRUE(PostMessageW(w, kAnswer, 0, 0));
+  while (!busy) std::this_thread::yield();
+  for (int i = 0; i < 500; ++i) PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(i, i));
+  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+  PostMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2, 2));
+  PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));  // other buttons: a message of its own
+  PostMessageW(w, kAsk, 0, 0);
+  posted = true;
+  ASSERT_EQ(ended.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].lParam, MAKELPARAM(499, 499));
+  EXPECT_EQ(got[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(got[2].lParam, MAKELPARAM(2, 2));
+  EXPECT_EQ(got[3].lParam, MAKELPARAM(3, 3));
+}
+
 TEST(Posting, PostedMessagesComeBeforeThePendingQuit) {
   Handler h;
   HWND w = MakeWindow(&h);
@@ -457,6 +487,23 @@ TEST_F(VirtualTimers, TimerProcIsCalledByDispatchInsteadOfTheWindow) {
   EXPECT_EQ(Drain(), Ids{});
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_TRUE(KillTimer(nullptr, threadTimer));
+}
+
+TEST_F(VirtualTimers, APostedTimerMessagesLParamIsNeverCalled) {
+  static int called = 0;
+  called = 0;
+  TIMERPROC registered = [](HWND, UINT, UINT_PTR, DWORD) { ++called; };
+  TIMERPROC stranger = [](HWND, UINT, UINT_PTR, DWORD) { called += 100; };
+  SetTimer(w_, 6, 10, registered);
+  // A WM_TIMER posted by anyone, naming a procedure that no timer of this window has: data only.
+  ASSERT_TRUE(PostMessageW(w_, WM_TIMER, 6, reinterpret_cast<LPARAM>(stranger)));
+  ASSERT_TRUE(PostMessageW(w_, WM_TIMER, 7, reinterpret_cast<LPARAM>(registered)));
+  EXPECT_EQ(Drain(), (Ids{6, 7})) << "both reach the window procedure";
+  EXPECT_EQ(called, 0);
+  Clock::Advance(10);
+  EXPECT_EQ(Drain(), Ids{});
+  EXPECT_EQ(called, 1) << "the registered timer still calls its procedure";
+  KillTimer(w_, 6);
 }
 
 TEST_F(VirtualTimers, TimersOfADestroyedWindowStop) {

@@ -91,6 +91,35 @@ TEST_F(ProfileTest, LfOnlyFileAndMissingFileAndDefaults) {
   EXPECT_EQ(Get(L"S", L"k", nullptr), L"");
 }
 
+TEST_F(ProfileTest, ReadsEveryLineEndAndStrayBytesAsWindowsDoes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"lone CR", "[S]\rk=v\rÄrger=ä\r"},
+      {"CR LF", "[S]\r\nk=v\r\nÄrger=ä\r\n"},
+      {"LF", "[S]\nk=v\nÄrger=ä\n"},
+      {"mixed", "[S]\r\nk=v\rÄrger=ä\n"},
+  };
+  for (const auto& c : cases) {
+    Put(c.bytes);
+    EXPECT_EQ(Get(L"s", L"K"), L"v") << c.name;
+    EXPECT_EQ(Get(L"S", L"äRGER"), L"ä") << c.name << ": names compare without case beyond ASCII";
+  }
+  // Lines without '=' and stray NUL bytes give no names.
+  Put(std::string("[A]\nplain line\nx=1\n\0\ny\0z=2\n=nameless\n[\0]\n[B]\n", 45));
+  wchar_t buf[64];
+  DWORD n = GetPrivateProfileStringW(L"A", nullptr, L"", buf, 64, file_.c_str());
+  EXPECT_EQ(std::wstring(buf, n), std::wstring(L"x\0", 2));
+  n = GetPrivateProfileStringW(nullptr, nullptr, L"", buf, 64, file_.c_str());
+  EXPECT_EQ(std::wstring(buf, n), std::wstring(L"A\0B\0", 4));
+  EXPECT_EQ(Get(L"A", L"plain line"), L"DEF");
+  // A lone-CR file keeps its line ends when written.
+  Put("[S]\rk=v\r");
+  ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"n", L"1", file_.c_str()));
+  EXPECT_EQ(Bytes(), "[S]\rk=v\rn=1\r");
+}
+
 TEST_F(ProfileTest, TruncatesToTheBuffer) {
   Put("[S]\nk=abcdef\n");
   wchar_t buf[4] = {L'?', L'?', L'?', L'?'};
@@ -120,7 +149,7 @@ TEST_F(ProfileTest, ParsesIntegersLikeWindows) {
     int expected;
   } cases[] = {
       {L"a", 15}, {L"b", -7}, {L"c", 8}, {L"d", 12}, {L"e", 0}, {L"f", 33},
-      {L"g", 42}, {L"h", 2147483647}, {L"i", 5}, {L"missing", 33}, {L"J", 1},
+      {L"g", 42}, {L"h", 1215752191} /* wraps at 32 bits */, {L"i", 5}, {L"missing", 33}, {L"J", 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(static_cast<int>(GetPrivateProfileIntW(L"S", c.key, 33, file_.c_str())), c.expected) << c.key;

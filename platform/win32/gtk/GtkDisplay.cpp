@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/win32/CairoDC.h"
+#include "platform/win32/ThreadQueue.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/gtk/GtkHostWindow.h"
 #include "platform/win32/gtk/GtkTextInput.h"
@@ -47,6 +48,7 @@ GtkDisplay* GtkDisplay::Get() { return g_display; }
 
 GtkDisplay::GtkDisplay()
     : thread_(std::this_thread::get_id()),
+      gtkThreadId_(ThreadQueue::CurrentThreadId()),
       hotKeys_(std::make_unique<X11HotKeys>()),
       textInput_(std::make_unique<GtkTextInput>(*this)) {
   gdk_window_add_filter(nullptr, FilterX, hotKeys_.get());
@@ -60,14 +62,43 @@ GtkDisplay::~GtkDisplay() {
   if (&GetTextInputBackend() == textInput_.get()) SetTextInputBackend(nullptr);
   SetWindowRegionBackend(nullptr);
   gdk_window_remove_filter(nullptr, FilterX, hotKeys_.get());
-  hosts_.clear();
+  std::unordered_map<HWND, std::unique_ptr<GtkHostWindow>> hosts;
+  {
+    std::lock_guard lock(hostsLock_);
+    hosts.swap(hosts_);
+  }
+  hosts.clear();
   for (cairo_t* cr : scratch_) cairo_destroy(cr);
   g_display = nullptr;
 }
 
 GtkHostWindow* GtkDisplay::HostOf(HWND hwnd) const {
-  auto it = hosts_.find(hwnd);
+  if (!OnGtkThread()) return nullptr;
+  auto it = hosts_.find(hwnd);  // only this thread writes the map
   return it == hosts_.end() ? nullptr : it->second.get();
+}
+
+void GtkDisplay::SetHost(HWND hwnd, std::unique_ptr<GtkHostWindow> host) {
+  std::unique_ptr<GtkHostWindow> old;  // destroyed outside the lock: it may call back into us
+  {
+    std::lock_guard lock(hostsLock_);
+    auto it = hosts_.find(hwnd);
+    if (it != hosts_.end()) {
+      old = std::move(it->second);
+      if (host) it->second = std::move(host);
+      else hosts_.erase(it);
+    } else if (host) {
+      hosts_.emplace(hwnd, std::move(host));
+    }
+  }
+}
+
+std::set<HWND> GtkDisplay::HostedTopLevels() const {
+  std::lock_guard lock(hostsLock_);
+  std::set<HWND> out;
+  for (auto& [hwnd, host] : hosts_)
+    if (host->IsTopLevel()) out.insert(hwnd);
+  return out;
 }
 
 GtkWidget* GtkDisplay::ClientWidget(HWND hwnd) const {
@@ -80,7 +111,9 @@ GtkWidget* GtkDisplay::TopLevelWidget(HWND hwnd) const {
   return host ? host->TopLevelWidget() : nullptr;
 }
 
-void GtkDisplay::Detach(HWND hwnd) { hosts_.erase(hwnd); }
+void GtkDisplay::Detach(HWND hwnd) {
+  if (OnGtkThread()) SetHost(hwnd, nullptr);
+}
 
 bool GtkDisplay::HasWindowManager() const {
   GdkScreen* screen = gdk_screen_get_default();
@@ -102,9 +135,8 @@ void GtkDisplay::RaiseOwned(HWND owner) {
 }
 
 HWND GtkDisplay::AnyTopLevel() const {
-  for (auto& [hwnd, host] : hosts_)
-    if (host->IsTopLevel()) return hwnd;
-  return nullptr;
+  const std::set<HWND> tops = HostedTopLevels();
+  return tops.empty() ? nullptr : *tops.begin();
 }
 
 void GtkDisplay::RestackTopmost() {
@@ -147,14 +179,22 @@ void GtkDisplay::WindowCreated(HWND hwnd) {
     parentSurface = ClientWidget(parent);
     if (!parentSurface) return;  // the parent has no widget: neither has the child
   }
-  hosts_[hwnd] = std::make_unique<GtkHostWindow>(*this, hwnd, parentSurface);
+  SetHost(hwnd, std::make_unique<GtkHostWindow>(*this, hwnd, parentSurface));
 }
 
 void GtkDisplay::WindowDestroyed(HWND hwnd) {
-  if (!OnGtkThread()) return;
+  if (!OnGtkThread()) {
+    // A worker's window has no host, but its hot keys' grabs are the GTK thread's: released there.
+    X11HotKeys* keys = hotKeys_.get();
+    RunOnGtkThread([keys, hwnd] {
+      keys->ForgetWindow(hwnd);
+      return LRESULT{0};
+    }, false);
+    return;
+  }
   if (pendingFocus_ == hwnd) pendingFocus_ = nullptr;
   hotKeys_->ForgetWindow(hwnd);
-  hosts_.erase(hwnd);
+  SetHost(hwnd, nullptr);
 }
 
 void GtkDisplay::ShownChanged(HWND hwnd, bool visible, int cmdShow) {
@@ -205,9 +245,23 @@ void GtkDisplay::ParentChanged(HWND hwnd, HWND parent) {
     host->Reparent(surface);
     return;
   }
-  // Between top level and child the widget changes kind: make it anew.
-  hosts_.erase(hwnd);
-  if (!parent || surface) hosts_[hwnd] = std::make_unique<GtkHostWindow>(*this, hwnd, surface);
+  // Between top level and child the widget changes kind: make it anew, and move the children's
+  // widgets into it before the old one goes (they would go with it, their hosts left behind).
+  std::unique_ptr<GtkHostWindow> fresh;
+  if (OnGtkThread() && (!parent || surface)) fresh = std::make_unique<GtkHostWindow>(*this, hwnd, surface);
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (fresh) {
+      if (GtkHostWindow* c = HostOf(child)) c->Reparent(fresh->Surface());
+    } else {
+      DropHostsOf(child);
+    }
+  }
+  SetHost(hwnd, std::move(fresh));
+}
+
+void GtkDisplay::DropHostsOf(HWND hwnd) {
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) DropHostsOf(child);
+  SetHost(hwnd, nullptr);
 }
 
 void GtkDisplay::LayeredChanged(HWND hwnd, COLORREF, BYTE alpha, DWORD flags) {
@@ -230,9 +284,9 @@ bool GtkDisplay::Invalidate(HWND hwnd, const RECT* rect) {
 }
 
 HDC GtkDisplay::GetDC(HWND hwnd) {
+  if (!OnGtkThread()) return nullptr;  // drawing on screen happens on the GTK thread only
   GtkHostWindow* host = HostOf(hwnd);
   if (host && host->PaintContext()) return DCOfCairo(host->PaintContext());
-  if (!OnGtkThread()) return nullptr;
   // Outside painting: a context for measuring; what is drawn on it is not shown.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(surface);
@@ -301,11 +355,12 @@ HWND GtkDisplay::ChildFromPoint(HWND parent, POINT screen) const {
 }
 
 HWND GtkDisplay::WindowFromPoint(POINT point) {
-  HWND any = AnyTopLevel();
-  HWND first = any ? GetWindow(any, GW_HWNDFIRST) : nullptr;
+  // Any thread: the hosted windows are copied under the lock, the rest is the model's.
+  const std::set<HWND> tops = HostedTopLevels();
+  HWND first = tops.empty() ? nullptr : GetWindow(*tops.begin(), GW_HWNDFIRST);
   for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
     RECT r;
-    if (HostOf(h) && IsWindowVisible(h) && !IsIconic(h) && GetWindowRect(h, &r) && Contains(r, point))
+    if (tops.count(h) && IsWindowVisible(h) && !IsIconic(h) && GetWindowRect(h, &r) && Contains(r, point))
       return ChildFromPoint(h, point);
   }
   return nullptr;
@@ -336,18 +391,19 @@ int GtkDisplay::MessageBox(HWND owner, const std::wstring& text, const std::wstr
 
 bool GtkDisplay::RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
   if (OnGtkThread()) return hotKeys_->Register(hwnd, id, modifiers, vk);
-  struct Call {
-    X11HotKeys* keys;
-    HWND hwnd;
-    int id;
-    UINT modifiers, vk;
-  };
-  g_main_context_invoke(nullptr, [](gpointer data) -> gboolean {
-    std::unique_ptr<Call> call(static_cast<Call*>(data));
-    call->keys->Register(call->hwnd, call->id, call->modifiers, call->vk);
-    return G_SOURCE_REMOVE;
-  }, new Call{hotKeys_.get(), hwnd, id, modifiers, vk});
-  return true;
+  // The grab can fail (another client holds the key): marshalled, and its result waited for. A
+  // window destroyed before the call runs gets no grab.
+  X11HotKeys* keys = hotKeys_.get();
+  return RunOnGtkThread([=] { return IsWindow(hwnd) && keys->Register(hwnd, id, modifiers, vk) ? 1 : 0; }) != 0;
+}
+
+LRESULT GtkDisplay::RunOnGtkThread(std::function<LRESULT()> call, bool wait) {
+  std::shared_ptr<ThreadQueue> target = ThreadQueue::ForThread(gtkThreadId_);
+  if (!target) return 0;
+  auto message = std::make_shared<SentMessage>();
+  message->call = std::move(call);
+  if (!wait) return target->Enqueue(message) ? 1 : 0;
+  return ThreadQueue::Current(true)->SendTo(*target, message, 0);
 }
 
 void GtkDisplay::UnregisterHotKey(HWND hwnd, int id) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -39,6 +40,7 @@ class GtkDisplay : public WindowBackend, public WindowRegionBackend {
   void Detach(HWND hwnd);
   bool HasWindowManager() const;
 
+  // The window's host, on the GTK thread only (null elsewhere: a host lives and dies there).
   GtkHostWindow* HostOf(HWND hwnd) const;
   // Windows keeps owned windows above their owner, and topmost windows above all others.
   void RaiseOwned(HWND owner);
@@ -79,10 +81,19 @@ class GtkDisplay : public WindowBackend, public WindowRegionBackend {
   HWND ChildFromPoint(HWND parent, POINT screen) const;
   HWND AnyTopLevel() const;
   void RefreshMonitors();
+  // The map changes on the GTK thread only, under hostsLock_; other threads read it under the lock.
+  void SetHost(HWND hwnd, std::unique_ptr<GtkHostWindow> host);
+  std::set<HWND> HostedTopLevels() const;
+  void DropHostsOf(HWND hwnd);  // the window's and its descendants' hosts
+  // Runs call on the GTK thread; waits for its result (handling what is sent to this thread
+  // meanwhile) unless wait is false. 0 when that thread's loop has ended.
+  LRESULT RunOnGtkThread(std::function<LRESULT()> call, bool wait = true);
 
   std::thread::id thread_;
+  DWORD gtkThreadId_ = 0;
   HWND pendingFocus_ = nullptr;
   std::int64_t pendingSince_ = 0;
+  mutable std::mutex hostsLock_;
   std::unordered_map<HWND, std::unique_ptr<GtkHostWindow>> hosts_;
   std::set<cairo_t*> scratch_;  // GetDC contexts outside painting
   std::unique_ptr<X11HotKeys> hotKeys_;

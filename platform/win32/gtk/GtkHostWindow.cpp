@@ -10,6 +10,7 @@
 #include "platform/win32/IconImage.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WindowBackend.h"
+#include "platform/win32/gtk/ChildStacking.h"
 #include "platform/win32/gtk/GtkDisplay.h"
 #include "platform/win32/gtk/VirtualKeyMap.h"
 
@@ -409,6 +410,34 @@ void GtkHostWindow::PostChars(const std::wstring& text) {
   for (wchar_t ch : text) PostMessageW(target, WM_CHAR, static_cast<WPARAM>(ch), 1);
 }
 
+// ---- Child drag ---------------------------------------------------------------------------------
+
+void GtkHostWindow::BeginChildDrag(double rootX, double rootY) {
+  childDrag_.Begin(hwnd_, moveFrom_);
+  ContinueChildDrag(rootX, rootY, MK_LBUTTON);
+}
+
+bool GtkHostWindow::ContinueChildDrag(double rootX, double rootY, WPARAM keys) {
+  if (!childDrag_.Active()) return false;
+  if (!(keys & MK_LBUTTON)) {
+    childDrag_.End();
+    return false;
+  }
+  GtkDisplay& display = display_;
+  const HWND hwnd = hwnd_;
+  const ChildDrag drag = childDrag_;
+  ChildDrag moved = drag;
+  moved.Motion(POINT{static_cast<LONG>(std::floor(rootX)), static_cast<LONG>(std::floor(rootY))});
+  if (Alive(display, hwnd, this)) childDrag_ = moved;
+  return true;
+}
+
+bool GtkHostWindow::EndChildDrag() {
+  if (!childDrag_.Active()) return false;
+  childDrag_.End();
+  return true;
+}
+
 // ---- GTK to messages -----------------------------------------------------------------------
 
 gboolean GtkHostWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
@@ -420,8 +449,11 @@ gboolean GtkHostWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
   cairo_save(cr);
   SendMessageW(hwnd, WM_PAINT, 0, 0);
   cairo_restore(cr);
-  if (Alive(display, hwnd, self)) self->paintCr_ = outer;
-  return FALSE;  // the child widgets are drawn after, over it
+  if (!Alive(display, hwnd, self)) return FALSE;
+  self->paintCr_ = outer;
+  // The child widgets over it, in their stacking order (GtkFixed's own draw would use list order).
+  ChildStacking::DrawChildren(self->surface_, cr);
+  return TRUE;
 }
 
 gboolean GtkHostWindow::OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
@@ -448,6 +480,7 @@ gboolean GtkHostWindow::OnButton(GtkWidget*, GdkEventButton* event, gpointer dat
   WPARAM keys = MouseKeys(event->state);
   if (!press) {
     target.movePending_ = false;
+    if (target.EndChildDrag()) return TRUE;  // the drag took the release, as the move loop does
     keys &= ~(event->button == 1 ? MK_LBUTTON : event->button == 2 ? MK_MBUTTON : MK_RBUTTON);
     PostMessageW(hwnd, up, keys, PointParam(pt));
     return TRUE;
@@ -509,6 +542,8 @@ gboolean GtkHostWindow::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer dat
   if (!self->TakesInput()) return TRUE;
   POINT pt{};
   GtkHostWindow& target = self->PointerTarget(event->x_root, event->y_root, pt);
+  // A dragged child moves with the pointer, so its client point stays: checked before that.
+  if (target.ContinueChildDrag(event->x_root, event->y_root, MouseKeys(event->state))) return TRUE;
   if (pt.x == target.lastClient_.x && pt.y == target.lastClient_.y && target.hoverTimer_) return TRUE;
   target.lastClient_ = pt;
   const WPARAM keys = MouseKeys(event->state);
@@ -517,7 +552,8 @@ gboolean GtkHostWindow::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer dat
     const int threshold = 3;
     if (std::abs(event->x_root - target.moveFrom_.x) > threshold || std::abs(event->y_root - target.moveFrom_.y) > threshold) {
       target.movePending_ = false;
-      if (GtkHostWindow* root = target.RootHost(); root && root->window_)
+      if (!target.IsTopLevel()) target.BeginChildDrag(event->x_root, event->y_root);
+      else if (GtkHostWindow* root = target.RootHost(); root && root->window_)
         gtk_window_begin_move_drag(GTK_WINDOW(root->window_), 1, target.moveFrom_.x, target.moveFrom_.y, event->time);
     }
     return TRUE;
@@ -576,7 +612,13 @@ gboolean GtkHostWindow::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer dat
   return TRUE;
 }
 
-gboolean GtkHostWindow::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+gboolean GtkHostWindow::OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data) {
+  // A widget of another layer that takes its own keys (the browser's page view) and holds the
+  // focus gets them from GTK.
+  if (GTK_IS_WINDOW(widget)) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+    if (focus && g_object_get_data(G_OBJECT(focus), "veko-own-key-input")) return FALSE;
+  }
   static_cast<GtkHostWindow*>(data)->HandleKey(event, event->type == GDK_KEY_PRESS);
   return TRUE;
 }
@@ -682,6 +724,11 @@ gboolean GtkHostWindow::OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data)
 
 gboolean GtkHostWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   auto* self = static_cast<GtkHostWindow*>(data);
+  // Behind a blocking popup the owner is disabled: its close button only brings the popup up.
+  if (!IsWindowEnabled(self->hwnd_)) {
+    self->display_.ActivateEnabledPopupOf(self->hwnd_);
+    return TRUE;
+  }
   SendMessageW(self->hwnd_, WM_CLOSE, 0, 0);
   return TRUE;  // the window goes only if the procedure destroys it
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/gtk/ChildDrag.h"
 #include "platform/win32/winuser.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -87,6 +88,12 @@ class GtkHostWindow {
   void ActivateOnClick();
   void UpdateCursor(LRESULT hit, POINT client);
   void HandleKey(GdkEventKey* event, bool press);
+  // Caption drag of a child window inside its parent (ChildDrag).
+  void BeginChildDrag(double rootX, double rootY);
+  // True when the motion belonged to a drag under way.
+  bool ContinueChildDrag(double rootX, double rootY, WPARAM keys);
+  // True when a drag was under way.
+  bool EndChildDrag();
   void PostChars(const std::wstring& text);
   HWND KeyTarget() const;
 
@@ -107,6 +114,7 @@ class GtkHostWindow {
   guint hoverTimer_ = 0;
   bool movePending_ = false;  // a caption press that becomes a move when the pointer moves
   POINT moveFrom_{};
+  ChildDrag childDrag_;
   POINT lastClient_{};
 
   bool inKeyFilter_ = false;

@@ -13,4 +13,7 @@ class GtkCefWindowBackend : public CefWindowBackend {
 
   GtkWidget* ContainerFor(HWND parent) override;
   HWND CreateBrowserWindow(HWND parent, const CefRect& bounds) override;
+  // The page view draws in a native X window, above every client-side sibling; the parent's other
+  // child windows become native too and are raised over it.
+  void ViewShown(HWND parent, HWND browserWindow, GtkWidget* view) override;
 };

@@ -1,13 +1,12 @@
-// The video view's links to the classroom through g_mainWindow. Each link does nothing (and gives
-// the neutral answer) while there is no classroom window; the parts whose windows are not built
-// yet write their name to the log.
+// The video view's links while no classroom window has registered its own (and in tests that set
+// none): each link writes its name to the log once and gives the neutral answer.
 #pragma once
 
 #include "media/av/IVideoViewClassroom.h"
 
-class MainWindowLinks : public IVideoViewClassroom {
+class UnlinkedClassroom : public IVideoViewClassroom {
  public:
-  static MainWindowLinks& Instance();
+  static UnlinkedClassroom& Instance();
 
   HWND MainWindowHandle() override;
   void AppendEnterClassFailedLine() override;

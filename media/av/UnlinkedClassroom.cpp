@@ -1,7 +1,6 @@
-// Until the classroom window and its dialogs carry these members, each link writes its name to
-// the log once and gives the neutral answer.
-#include "media/av/MainWindowLinks.h"
+#include "media/av/UnlinkedClassroom.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,92 +11,102 @@
 
 namespace {
 
+std::atomic<IVideoViewClassroom*> g_classroomLinks{nullptr};
+
 void NotBuiltYet(const wchar_t* name) {
   static std::mutex lock;
   static std::set<std::wstring> logged;
   std::lock_guard guard(lock);
-  if (logged.insert(name).second) WriteLog((std::wstring(name) + L" (not built yet)").c_str(), 1);
+  if (logged.insert(name).second) WriteLog((std::wstring(name) + L" (not linked)").c_str(), 1);
 }
 
+// Only a running classroom has anything to miss.
 bool HasMainWindow() { return g_mainWindow.load() != nullptr; }
 
 }  // namespace
 
-MainWindowLinks& MainWindowLinks::Instance() {
-  static MainWindowLinks links;
+void SetVideoViewClassroom(IVideoViewClassroom* links) { g_classroomLinks = links; }
+
+IVideoViewClassroom& GetVideoViewClassroom() {
+  IVideoViewClassroom* links = g_classroomLinks.load();
+  return links ? *links : UnlinkedClassroom::Instance();
+}
+
+UnlinkedClassroom& UnlinkedClassroom::Instance() {
+  static UnlinkedClassroom links;
   return links;
 }
 
-HWND MainWindowLinks::MainWindowHandle() { return g_messageManager.GetMainWindowHandle(); }
+HWND UnlinkedClassroom::MainWindowHandle() { return g_messageManager.GetMainWindowHandle(); }
 
-void MainWindowLinks::AppendEnterClassFailedLine() {
+void UnlinkedClassroom::AppendEnterClassFailedLine() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::AppendEnterClassFailedLine");
 }
 
-bool MainWindowLinks::IsNormalLayout() {
+bool UnlinkedClassroom::IsNormalLayout() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_normalLayout");
   return false;
 }
 
-bool MainWindowLinks::IsTextAllowed() {
+bool UnlinkedClassroom::IsTextAllowed() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_textAllowed");
   return true;
 }
 
-void MainWindowLinks::OpenOwnCamera() {
+void UnlinkedClassroom::OpenOwnCamera() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OpenOwnCamera");
 }
 
-void MainWindowLinks::CountF2Press() {
+void UnlinkedClassroom::CountF2Press() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_f2PressCount");
 }
 
-bool MainWindowLinks::IsF2SpeakEnabled() {
+bool UnlinkedClassroom::IsF2SpeakEnabled() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::btnF2Speak");
   return false;
 }
 
-void MainWindowLinks::SetF2SpeakImage(const wchar_t*) {
+void UnlinkedClassroom::SetF2SpeakImage(const wchar_t*) {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::btnF2Speak");
 }
 
-void MainWindowLinks::HideLoginWait() {
+void UnlinkedClassroom::HideLoginWait() {
   if (HasMainWindow()) NotBuiltYet(L"ClassLoginWaitDlg");
 }
 
-void MainWindowLinks::ShowForceOffline() {
+void UnlinkedClassroom::ShowForceOffline() {
   if (HasMainWindow()) NotBuiltYet(L"ClassoffForceline");
 }
 
-bool MainWindowLinks::IsMixerMicOn() {
+bool UnlinkedClassroom::IsMixerMicOn() {
   if (HasMainWindow()) NotBuiltYet(L"CMixerDlg::m_micEnabled");
   return true;
 }
 
-CComboUI* MainWindowLinks::DeviceCombo(const wchar_t*) {
+CComboUI* UnlinkedClassroom::DeviceCombo(const wchar_t*) {
   if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg combos");
   return nullptr;
 }
 
-CPipe* MainWindowLinks::DeviceLoopback() {
+CPipe* UnlinkedClassroom::DeviceLoopback() {
   if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg::m_pipe");
   return nullptr;
 }
 
-void MainWindowLinks::ShowDeviceDialog() {
+void UnlinkedClassroom::ShowDeviceDialog() {
   if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg::ShowWindow");
 }
 
-HWND MainWindowLinks::FullScreenButtonWindow() {
+HWND UnlinkedClassroom::FullScreenButtonWindow() {
   if (HasMainWindow()) NotBuiltYet(L"CCefChildWndbtnDlg");
   return nullptr;
 }
 
-bool MainWindowLinks::IsEnlargeButtonVisible() {
+bool UnlinkedClassroom::IsEnlargeButtonVisible() {
   if (HasMainWindow()) NotBuiltYet(L"CCefChildWndbtnDlg enlarge button");
   return false;
 }
 
-void MainWindowLinks::RunPageScript(const wchar_t*) {
+void UnlinkedClassroom::RunPageScript(const wchar_t*) {
   if (HasMainWindow()) NotBuiltYet(L"g_browser ExecuteJavaScript");
 }
