@@ -32,10 +32,6 @@ bool IsConvertibleText(const std::wstring& text) {
   return true;
 }
 
-// The menu's item name: a heap string that the menu hands over with the message.
-std::unique_ptr<CDuiString> TakeMenuItemName(WPARAM wParam) {
-  return std::unique_ptr<CDuiString>(reinterpret_cast<CDuiString*>(wParam));
-}
 
 }  // namespace
 
@@ -271,7 +267,8 @@ LRESULT CMainWindow::OnMessage1025(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
 LRESULT CMainWindow::OnIgnoredShareMessage(UINT, WPARAM, LPARAM, BOOL&) { return 0; }
 
 LRESULT CMainWindow::OnMenuClick(UINT, WPARAM wParam, LPARAM, BOOL&) {
-  const std::unique_ptr<CDuiString> item = TakeMenuItemName(wParam);
+  // The menu keeps its item name: valid during the send only.
+  const auto* item = reinterpret_cast<const CDuiString*>(wParam);
   if (item) {
     for (const MenuRoute& route : MenuRoutes()) {
       if (*item != route.item) continue;

@@ -16,7 +16,7 @@ inline UINT WM_CLASS_DEVICE_USER() {
 
 // ---- Main window, DirectUI menu -------------------------------------------------------
 constexpr UINT WM_CLASS_1025 = 1025;  // main window: returns 0; no sender
-// wParam: std::wstring* item name; receiver frees.
+// wParam: const CDuiString* item name; sender keeps.
 constexpr UINT WM_CLASS_MENU_CLICK = 1145;
 
 // ---- Video view: messaging login and audio/video results ------------------------------

@@ -100,8 +100,9 @@ TEST_F(MainWindowTest, FreesTheMenuItemNameOnceWhateverItNames) {
   ASSERT_NE(window, nullptr);
   // Null, unknown and known names: each handled without a leak (the sanitizer build checks).
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_MENUCLICK, 0, 0));
-  EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_MENUCLICK, reinterpret_cast<WPARAM>(new CDuiString(L"Menu_Nothing")), 0));
-  EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_MENUCLICK, reinterpret_cast<WPARAM>(new CDuiString(L"Menu_Help")), 0));
+  CDuiString nothing(L"Menu_Nothing"), help(L"Menu_Help");
+  EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_MENUCLICK, reinterpret_cast<WPARAM>(&nothing), 0));
+  EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_MENUCLICK, reinterpret_cast<WPARAM>(&help), 0));
   EXPECT_TRUE(window->m_menuClosed);
 }
 
