@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,7 @@ class E2eClient {
     env.push_back("VEKO_E2E_RUN=" + marker_);
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves no client behind
       if (::chdir(dir_.c_str()) != 0) ::_exit(126);
       std::vector<char*> envp;
       for (auto& e : env) envp.push_back(e.data());

@@ -2,6 +2,8 @@
 // pages and enter lesson 5001 by clicking, then the class runs step by step, each step driven by
 // real X input and checked on the other client, in the back office's record and on the group. A
 // step whose part of the client is not in main yet is skipped by name.
+#include "tests/e2e/GroupTap.h"
+// Last: it brings Xlib.
 #include "tests/e2e/ClassroomDemo.h"
 
 namespace e2e {
@@ -58,6 +60,29 @@ class OneClassTest : public ClassroomDemo {
     EXPECT_FALSE(client.LogHas(sig)) << user << "'s signature is in its log";
   }
 
+  // Types a chat line into a client's input box and clicks its send button.
+  bool SendChat(E2eClient& client, const std::string& text) {
+    if (!ClickControl(client, "richSend")) return false;
+    XDesk::Type(text);
+    return ClickControl(client, "btnSendText");
+  }
+  bool ShowsChat(E2eClient& client, const std::string& text, std::chrono::milliseconds limit = 20s) {
+    return client.hooks()
+        .WaitVisible("richRecv", limit, [&](const Control& c) { return c.text.find(text) != std::string::npos; })
+        .has_value();
+  }
+  // The class phase through the teacher's class button and its confirmation.
+  void ClassButton(E2eClient& teacher, int isClass) {
+    ASSERT_TRUE(ClickControl(teacher, "btnClass"));
+    ASSERT_TRUE(ClickControl(teacher, "CLASSTIP_WINDOW/btnOK")) << "no class confirmation";
+    const Json::Value report = WaitRecord([&](const Json::Value& r) {
+      return r["path"].asString() == "/api/setClassIng" && r["query"]["isClass"].asString() == std::to_string(isClass);
+    });
+    ASSERT_FALSE(report.isNull()) << "no class-state report " << isClass;
+    EXPECT_EQ(report["query"]["roomId"].asString(), "@TGS#VEKO5001");
+    EXPECT_EQ(report["status"].asInt(), 200);
+  }
+
   void QuitCleanly(E2eClient& client) {
     const auto code = Close(client);
     ASSERT_TRUE(code.has_value()) << client.Title() << " did not end within 15 s of the close";
@@ -94,8 +119,49 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
                     "share, course card and /course/<code>, broker crash and re-login, class end (isClass=2), "
                     "the leave report";
   }
-  GTEST_SKIP() << "the lesson entry is in main: the class steps are to be run here (begin, chat, hands, "
-                  "mute, share, card, broker crash, end)";
+  GroupTap group(broker_->port(), "t_2001", broker_->Sign("t_2001"), run_dir_ + "/group");
+
+  // Class begin: the report, the attendance, the command on the group.
+  ClassButton(teacher, 1);
+  const Json::Value signList = WaitRecord([](const Json::Value& r) { return r["path"].asString() == "/student/main/signList"; });
+  ASSERT_FALSE(signList.isNull()) << "no attendance list";
+  EXPECT_EQ(signList["status"].asInt(), 200);
+  EXPECT_TRUE(group.WaitFor("beginclass", 10s));
+  Shot("04_class_begun");
+
+  // Chat both ways.
+  ASSERT_TRUE(SendChat(student, "你好，老师！"));
+  EXPECT_TRUE(ShowsChat(teacher, "你好，老师！"));
+  ASSERT_TRUE(SendChat(teacher, "同学们好"));
+  EXPECT_TRUE(ShowsChat(student, "同学们好"));
+  Shot("05_chat_both_ways");
+
+  // The broker crashes; a line typed meanwhile arrives once after the broker is back.
+  ASSERT_TRUE(broker_->Kill());
+  ASSERT_TRUE(SendChat(student, "断线时的消息"));
+  ASSERT_TRUE(broker_->Start());
+  ASSERT_TRUE(ShowsChat(teacher, "断线时的消息", 40s));
+  const auto recv = teacher.hooks().Query("richRecv");
+  ASSERT_FALSE(recv.empty());
+  const std::string& text = recv[0].text;
+  EXPECT_EQ(text.find("断线时的消息"), text.rfind("断线时的消息")) << "the line typed offline arrived twice";
+  Shot("06_after_broker_crash");
+
+  // Class end, then both quit; the student's leave report comes in.
+  ClassButton(teacher, 2);
+  EXPECT_TRUE(group.WaitFor("endclass", 10s));
+  Shot("07_class_over");
+  QuitCleanly(student);
+  QuitCleanly(teacher);
+  EXPECT_FALSE(WaitRecord([](const Json::Value& r) {
+                 return r["path"].asString() == "/api/dealLeatureRoomToPC" && r["query"]["studentId"].asString() == "3001";
+               }).isNull())
+      << "no leave report of the student";
+  NoSignatureLogged(student, kStudent);
+  NoSignatureLogged(teacher, kTeacher);
+  GTEST_SKIP() << "steps not written until they can run here: a picture and an emoji in the chat, raise hand and "
+                  "accept, the student holding the microphone, mute and allow, screen share on and off, the course "
+                  "card and /course/<code>";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/im/MqttTransport.h"
 #include "tests/im/ImTestClient.h"
+#include "tests/e2e/GroupTap.h"
 // Last: it brings Xlib.
 #include "tests/e2e/ClassroomDemo.h"
 
@@ -97,30 +98,25 @@ class RogueTableTest : public ClassroomDemo {
 };
 
 TEST_F(RogueTableTest, NobodyPublishesUnderAnotherMembersIdentifier) {
-  // A subscriber that reads the whole group, then s_3002 on t_1001's topic and on its own.
-  const std::string out = run_dir_ + "/seen";
-  const std::string sub = "mosquitto_sub -V mqttv5 -p " + std::to_string(broker_->port()) + " -u t_2001 -P " +
-                          broker_->Sign("t_2001") + " -t 'veko/g/#' -W 4 > " + out + " 2>/dev/null &";
-  ASSERT_EQ(std::system(sub.c_str()), 0);
-  std::this_thread::sleep_for(1s);  // the subscription is made before anything is published
+  // A reader of every group, then s_3002 on t_1001's topic and on its own.
+  GroupTap tap(broker_->port(), "t_2001", broker_->Sign("t_2001"), run_dir_ + "/seen");
   auto publish = [&](const std::string& topicOwner, const std::string& text) {
     const std::string cmd = "mosquitto_pub -V mqttv5 -q 1 -p " + std::to_string(broker_->port()) + " -u s_3002 -P " +
                             broker_->Sign("s_3002") + " -t 'veko/g/" + kGroupTopic + "/" + topicOwner + "' -m '" + text +
                             "' >/dev/null 2>&1";
     return std::system(cmd.c_str());
   };
+  // The reader is subscribed once a probe on the member's own topic reaches it.
+  bool subscribed = false;
+  for (int i = 0; i < 50 && !subscribed; ++i) {
+    publish("s_3002", "probe");
+    subscribed = tap.WaitFor("probe", 200ms);
+  }
+  ASSERT_TRUE(subscribed) << "the group reader never subscribed";
   publish("t_1001", "forged");
   publish("s_3002", "own");
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  std::string seen;
-  while (std::chrono::steady_clock::now() < end) {
-    std::ifstream in(out);
-    seen.assign(std::istreambuf_iterator<char>(in), {});
-    if (seen.find("own") != std::string::npos) break;
-    std::this_thread::sleep_for(100ms);
-  }
-  EXPECT_NE(seen.find("own"), std::string::npos) << "the member's own topic did not reach the group";
-  EXPECT_EQ(seen.find("forged"), std::string::npos) << "s_3002 published under t_1001";
+  EXPECT_TRUE(tap.WaitFor("own", 10s)) << "the member's own topic did not reach the group";
+  EXPECT_EQ(tap.Seen().find("forged"), std::string::npos) << "s_3002 published under t_1001";
 }
 
 TEST_F(RogueTableTest, ARogueStudentChangesNothingAndTheTeacherActs) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,8 @@ class BackOffice {
     args.insert(args.end(), options.begin(), options.end());
     pid_ = ::fork();
     if (pid_ == 0) {
+      // A test that crashes leaves no back office behind.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
       std::FILE* f = std::fopen(out.c_str(), "w");
       if (f) ::dup2(::fileno(f), 1);
       std::vector<char*> argv;
