@@ -1,6 +1,6 @@
 // The classroom window's timer ticks: the countdown and class clocks with their label, the chat
-// input's growth, the end of F2 speaking, the speed texts, the music blink and the recording clock;
-// and that no timer of the window survives its teardown.
+// input's growth, the end of F2 speaking, the speed texts, the teacher count by role, the music
+// blink and the recording clock; and that no timer of the window survives its teardown.
 #include "classroom/ClassTimeText.h"
 #include "classroom/MainWindowTimerIds.h"
 #include "tests/classroom/MainWindowFixture.h"
@@ -179,6 +179,31 @@ TEST_F(MainWindowTest, MusicStopButtonBlinksForTheLessonsRole) {
       EXPECT_EQ(L"4-6.png", blinking->GetPushedImage());
     }
     EXPECT_EQ(untouched, role == 1 ? assistant->GetNormalImage() : teacher->GetNormalImage()) << role;
+    TearDown();
+  }
+}
+
+// Timer 10013 runs in every role's window; only a student's classroom counts its teachers.
+TEST_F(MainWindowTest, TeacherPresenceIsCountedOnlyInAStudentsClassroom) {
+  for (int role : {1, 2, 3}) {
+    CMainWindow* window = Open(role);
+    ASSERT_NE(window, nullptr);
+    CControlUI* count = window->Ui().speakcount;
+    ASSERT_NE(count, nullptr);
+    count->SetText(L"");
+    Tick(timer::kTeacherPresence);
+    EXPECT_EQ(L"", count->GetText()) << "start page, role " << role;
+    g_uiState = 2;
+    window->VideoView().m_imLoggedIn = true;
+    Tick(timer::kTeacherPresence);
+    const std::wstring text = count->GetText().GetData();
+    if (role == 3) {
+      EXPECT_TRUE(text.size() > 3 && text.front() == L'(' && text.substr(text.size() - 2) == L"人)")
+          << NarrowString(text);
+    } else {
+      EXPECT_EQ(L"", text) << "role " << role;
+    }
+    window->VideoView().m_imLoggedIn = false;
     TearDown();
   }
 }
