@@ -33,6 +33,7 @@ CMainWindow::CMainWindow() {
 }
 
 CMainWindow::~CMainWindow() {
+  if (&GetVideoViewClassroom() == &m_videoViewLinks) SetVideoViewClassroom(nullptr);
   SendLeaveReport();
   // The popups' windows go with the members, before the window itself goes in the base.
   m_screenSpyDlg.reset();
@@ -73,6 +74,7 @@ void CMainWindow::ShowToast(LPCTSTR text, UINT elapseMs) { ToastTimer::Show(m_ti
 
 void CMainWindow::InitWindow() {
   WriteLog(L"------------ExeBegin-----------", 1);
+  SetVideoViewClassroom(&m_videoViewLinks);
   EnumAudioEndpoints(m_playbackDevices, 0, true, false);
   EnumAudioEndpoints(m_captureDevices, 1, true, false);
   LoadRecordingPlugin();
