@@ -270,7 +270,13 @@ TEST_F(MainWindowTest, NoTimerOutlivesTheTeardown) {
   ::SetTimer(hwnd, timer::kSpeakingTime, 1000, nullptr);
   ::SetTimer(hwnd, timer::kCountdown, 1000, nullptr);
   ::SetTimer(hwnd, timer::kRecordingClock, 1000, nullptr);
+  const HWND videoView = window->VideoViewWindow();
+  ASSERT_NE(videoView, nullptr);
+  const UINT_PTR viewTimers[] = {timer::kVideoClassStart, timer::kVideoClassOver, timer::kVideoStudentState,
+                                 CVideoViewDlg::kRoomRetryTimer, CVideoViewDlg::kLoginRetryTimer};
+  for (UINT_PTR id : viewTimers) ::SetTimer(videoView, id, 1000, nullptr);
   window->KillAllTimers();
+  for (UINT_PTR id : viewTimers) EXPECT_FALSE(::KillTimer(videoView, id)) << "still set on the video view: " << id;
   for (UINT_PTR id : {timer::kToast, timer::kClassClock, timer::kSpeakingTime, timer::kMemberSearch,
                       timer::kMemberRefresh, timer::kSendEditHeight, timer::kCountdown, timer::kF2SpeakEnd,
                       timer::kSpeedTexts, timer::kTeacherPresence, timer::kMusicBlink, timer::kRecordingClock})
