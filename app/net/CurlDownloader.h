@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -30,6 +31,9 @@ class CurlDownloader {
   // Sent once after a download has failed for good (wParam = the last libcurl result, lParam = the
   // last HTTP status); not after Abort. Null: failures stay silent.
   void SetFailureTarget(HWND window, UINT message);
+  // Run on the worker after that message has been handled (the client marks the lesson's download
+  // finished there).
+  void SetFinishedAction(std::function<void()> action);
 
   // Ends a running transfer and the attempts left; holds until ResetAbort.
   void Abort();
@@ -96,6 +100,7 @@ class CurlDownloader {
   LPARAM doneLParam_ = 0;
   HWND failWindow_ = nullptr;
   UINT failMessage_ = 0;
+  std::function<void()> finished_;  // under targetMutex_
 
   std::atomic<bool> abort_{false};
   std::mutex abortMutex_;
