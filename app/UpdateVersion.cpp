@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <strings.h>
 
+#include "app/ProgramVersion.h"
+
 namespace {
 
 std::string Narrow(std::wstring_view text) {
@@ -64,6 +66,11 @@ std::optional<int> CompareVersions(std::string_view a, std::string_view b) {
 }
 
 std::optional<int> CompareVersions(std::wstring_view a, std::wstring_view b) { return CompareVersions(Narrow(a), Narrow(b)); }
+
+bool IsNewerThanProgram(std::wstring_view version) {
+  const auto order = CompareVersions(version, std::wstring_view(GetProgramVersion().GetString()));
+  return order && *order > 0;
+}
 
 std::wstring VersionText(std::int64_t v) {
   wchar_t text[64];

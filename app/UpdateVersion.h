@@ -18,6 +18,9 @@ std::optional<VersionNumbers> ParseVersionText(std::wstring_view text);
 std::optional<int> CompareVersions(std::string_view a, std::string_view b);
 std::optional<int> CompareVersions(std::wstring_view a, std::wstring_view b);
 
+// True when version is a version text above the running program's own (GetProgramVersion).
+bool IsNewerThanProgram(std::wstring_view version);
+
 // The back office's version number as text: v / 1000, (v mod 1000) / 100, (v mod 100) / 10, v mod 10
 // (1033 → "1.0.3.3", 20000 → "20.0.0.0"). v is 0 to 2^31 - 1.
 std::wstring VersionText(std::int64_t v);

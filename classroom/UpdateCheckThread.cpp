@@ -1,12 +1,10 @@
 #include "classroom/UpdateCheckThread.h"
 
 #include "app/Globals.h"
-#include "app/ProgramVersion.h"
 #include "app/UpdateVersion.h"
 #include "app/VersionRecord.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/WindowMessages.h"
-#include "media/im/UserManager.h"
 
 DWORD UpdateCheckThreadProc(CMainWindow* window) {
   const std::string reply = FetchVersionReply(g_updateUrl, g_userManager.GetRole(), L"UpdateCheckThreadProc");
@@ -14,15 +12,8 @@ DWORD UpdateCheckThreadProc(CMainWindow* window) {
   // Every failure ends the check quietly: the reply is in the log.
   if (parsed.kind != VersionReply::Kind::Offer) return 0;
   const VersionRecord& record = parsed.record;
-  CUserManager::UpdateOffer offer;
-  offer.name = record.name.c_str();
-  offer.url = record.url.c_str();
-  offer.version = record.versionText.c_str();
-  offer.forced = record.forced;
-  g_userManager.SetUpdateOffer(offer);
-
-  const auto order = CompareVersions(record.versionText, std::wstring(GetProgramVersion().GetString()));
-  if (!order || *order <= 0 || !window) return 0;
+  ClassUpdateDlg::StoreOffer(record);
+  if (!IsNewerThanProgram(record.versionText) || !window) return 0;
   // The windows are reached only by messages: their work runs on the main thread.
   const HWND updateDialog = window->m_classUpdateDlg.GetHWND();
   if (record.forced) {

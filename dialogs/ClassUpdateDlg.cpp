@@ -13,12 +13,6 @@
 
 namespace {
 
-template <typename T>
-T* Find(CPaintManagerUI& pm, LPCTSTR name, LPCTSTR type) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<T*>(control->GetInterface(type)) : nullptr;
-}
-
 void SetText(CControlUI* control, const std::wstring& text) {
   if (control) control->SetText(text.c_str());
 }
@@ -33,22 +27,7 @@ void ClassUpdateDlg::JoinCheck() {
   if (m_checkWorker.joinable()) m_checkWorker.join();
 }
 
-void ClassUpdateDlg::InitWindow() {
-  btnMin = Find<CButtonUI>(m_PaintManager, L"btnMin", L"Button");
-  btnClose = Find<CButtonUI>(m_PaintManager, L"btnClose", L"Button");
-  UpdateBtn = Find<CButtonUI>(m_PaintManager, L"UpdateBtn", L"Button");
-  newUpdateBtn = Find<CButtonUI>(m_PaintManager, L"newUpdateBtn", L"Button");
-  tiptext1 = m_PaintManager.FindControl(L"tiptext1");
-  tiptext2 = m_PaintManager.FindControl(L"tiptext2");
-  versiontext1 = m_PaintManager.FindControl(L"versiontext1");
-  versiontext2 = m_PaintManager.FindControl(L"versiontext2");
-  downloadvalue = m_PaintManager.FindControl(L"downloadvalue");
-  newversiontext = m_PaintManager.FindControl(L"newversiontext");
-  const wchar_t* lines[] = {L"newversiontext1", L"newversiontext2", L"newversiontext3", L"newversiontext4"};
-  for (std::size_t i = 0; i < newversionLines.size(); ++i) newversionLines[i] = m_PaintManager.FindControl(lines[i]);
-  WizardTab = Find<CTabLayoutUI>(m_PaintManager, L"WizardTab", L"TabLayout");
-  DownLoadSlider = Find<CProgressUI>(m_PaintManager, L"DownLoadSlider", L"Progress");
-}
+void ClassUpdateDlg::InitWindow() { m_ui.Find(m_PaintManager); }
 
 std::array<std::wstring, 4> ClassUpdateDlg::SplitNotes(const std::wstring& info) {
   std::vector<std::wstring> parts;
@@ -75,16 +54,16 @@ std::array<std::wstring, 4> ClassUpdateDlg::SplitNotes(const std::wstring& info)
 }
 
 void ClassUpdateDlg::ShowOnPageZero(const wchar_t* text) {
-  SetText(tiptext1, text);
-  SetText(UpdateBtn, L"确定");
-  if (WizardTab) WizardTab->SelectItem(0);
+  SetText(m_ui.tiptext1, text);
+  SetText(m_ui.UpdateBtn, L"确定");
+  if (m_ui.WizardTab) m_ui.WizardTab->SelectItem(0);
 }
 
 void ClassUpdateDlg::BeginCheck() {
   if (m_checkWorker.joinable()) return;  // a check is running: its reply is on its way
   m_updateAvailable = false;
   ShowOnPageZero(kChecking);
-  SetText(versiontext1, L"当前版本" + OwnVersion());
+  SetText(m_ui.versiontext1, L"当前版本" + OwnVersion());
   const int role = g_userManager.GetRole();
   const std::wstring base = g_updateUrl;
   HWND self = m_hWnd;
@@ -109,27 +88,29 @@ void ClassUpdateDlg::OnCheckReply() {
   if (parsed.kind == VersionReply::Kind::Failed) return ShowOnPageZero(kCheckFailed);
   if (parsed.kind == VersionReply::Kind::NoOffer) return ShowOnPageZero(kUpToDate);
   const VersionRecord& record = parsed.record;
+  StoreOffer(record);
+  if (!IsNewerThanProgram(record.versionText)) return ShowOnPageZero(kUpToDate);
+  if (m_ui.WizardTab) m_ui.WizardTab->SelectItem(2);
+  const auto lines = SplitNotes(record.info);
+  for (std::size_t i = 0; i < lines.size(); ++i) SetText(m_ui.newversionLines[i], lines[i]);
+  SetText(m_ui.newversiontext, L"升级版本到" + record.versionText);
+  m_updateAvailable = true;
+}
+
+void ClassUpdateDlg::StoreOffer(const VersionRecord& record) {
   CUserManager::UpdateOffer offer;
   offer.name = record.name.c_str();
   offer.url = record.url.c_str();
   offer.version = record.versionText.c_str();
   offer.forced = record.forced;
   g_userManager.SetUpdateOffer(offer);
-  const auto order = CompareVersions(record.versionText, OwnVersion());
-  if (!order || *order <= 0) return ShowOnPageZero(kUpToDate);
-  if (WizardTab) WizardTab->SelectItem(2);
-  const auto lines = SplitNotes(record.info);
-  for (std::size_t i = 0; i < lines.size(); ++i) SetText(newversionLines[i], lines[i]);
-  SetText(newversiontext, L"升级版本到" + record.versionText);
-  m_updateAvailable = true;
 }
 
 bool ClassUpdateDlg::StartUpdater() {
   const CUserManager::UpdateOffer offer = g_userManager.GetUpdateOffer();
   const std::wstring url = offer.url.GetString();
   const std::wstring version = offer.version.GetString();
-  const auto order = CompareVersions(version, OwnVersion());
-  if (!IsAcceptableUpdateUrl(url) || !order || *order <= 0) {
+  if (!IsAcceptableUpdateUrl(url) || !IsNewerThanProgram(version)) {
     WriteLog(L"ClassUpdateDlg: no newer offer with an acceptable URL: the updater is not started", 1);
     return false;
   }
@@ -163,8 +144,7 @@ void ClassUpdateDlg::OnStartUpdater() {
 
 void ClassUpdateDlg::OnProgress(int percent) {
   m_downloading = true;
-  SetText(downloadvalue, std::to_wstring(percent) + L"%");
-  if (DownLoadSlider) DownLoadSlider->SetValue(percent);
+  m_ui.ShowPercent(percent);
   if (percent >= 100) Dismiss();  // the classroom window is enabled again, not only the dialog hidden
 }
 
@@ -191,19 +171,19 @@ LRESULT ClassUpdateDlg::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM, BO
 
 void ClassUpdateDlg::Notify(TNotifyUI& msg) {
   if (msg.sType != L"click") return;
-  if (msg.pSender == UpdateBtn) {
+  if (msg.pSender == m_ui.UpdateBtn) {
     if (m_updateAvailable) {
       ::SendMessageW(m_hWnd, WM_CLASS_START_UPDATER, 0, 0);
     } else {
       Dismiss();
     }
-  } else if (msg.pSender == btnMin) {
+  } else if (msg.pSender == m_ui.btnMin) {
     Dismiss();
-  } else if (msg.pSender == btnClose) {
+  } else if (msg.pSender == m_ui.btnClose) {
     m_updateAvailable = false;
     m_downloading = false;
     Dismiss();
-  } else if (msg.pSender == newUpdateBtn) {
+  } else if (msg.pSender == m_ui.newUpdateBtn) {
     ::SendMessageW(m_hWnd, WM_CLASS_START_UPDATER, 0, 0);
   }
 }

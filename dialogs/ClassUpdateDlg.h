@@ -12,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/VersionRecord.h"
 #include "dialogs/ClassPopupWnd.h"
+#include "dialogs/UpdateDialogControls.h"
 
 // Posted by the check's worker when the reply is in.
 constexpr UINT WM_CLASS_UPDATE_CHECKED = 3390;
@@ -29,6 +31,9 @@ class ClassUpdateDlg : public ClassPopupWnd {
   // Starts VekoUpdate beside the client with the stored offer; false (and nothing started) when
   // the offer is not a newer version with an acceptable URL or the program cannot be started.
   bool StartUpdater();
+
+  // The record as the one offer store (the lesson record's update fields) keeps it.
+  static void StoreOffer(const VersionRecord& record);
 
   bool UpdateAvailable() const { return m_updateAvailable; }
   bool Downloading() const { return m_downloading; }
@@ -54,19 +59,7 @@ class ClassUpdateDlg : public ClassPopupWnd {
   void OnStartUpdater();
   void OnProgress(int percent);
 
-  CButtonUI* btnMin = nullptr;
-  CButtonUI* btnClose = nullptr;
-  CButtonUI* UpdateBtn = nullptr;
-  CButtonUI* newUpdateBtn = nullptr;
-  CControlUI* tiptext1 = nullptr;
-  CControlUI* tiptext2 = nullptr;
-  CControlUI* versiontext1 = nullptr;
-  CControlUI* versiontext2 = nullptr;
-  CControlUI* downloadvalue = nullptr;
-  CControlUI* newversiontext = nullptr;
-  std::array<CControlUI*, 4> newversionLines{};  // newversiontext1..4
-  CTabLayoutUI* WizardTab = nullptr;
-  CProgressUI* DownLoadSlider = nullptr;
+  UpdateDialogControls m_ui;
   bool m_updateAvailable = false;
   bool m_downloading = false;
 

@@ -17,12 +17,6 @@ constexpr UINT WM_UPDATER_INSTALLED = WM_APP + 3;        // posted by the worker
 constexpr std::int64_t kMaxSignatureDownload = static_cast<std::int64_t>(PackageVerifier::kMaxSignatureBytes);
 constexpr std::int64_t kMaxPackageDownload = static_cast<std::int64_t>(PackageVerifier::kMaxPackageBytes);
 
-template <typename T>
-T* Find(CPaintManagerUI& pm, LPCTSTR name, LPCTSTR type) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<T*>(control->GetInterface(type)) : nullptr;
-}
-
 void Log(const std::string& text) { WriteLog(WidenString("VekoUpdate: " + text).c_str(), 1); }
 
 // CThread::Stop joins; the worker may be waiting in SendMessage to this thread, so the join runs
@@ -60,37 +54,22 @@ LRESULT ClassUpdateDlg::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void ClassUpdateDlg::InitWindow() {
-  btnMin = Find<CButtonUI>(m_PaintManager, L"btnMin", L"Button");
-  btnClose = Find<CButtonUI>(m_PaintManager, L"btnClose", L"Button");
-  UpdateBtn = Find<CButtonUI>(m_PaintManager, L"UpdateBtn", L"Button");
-  newUpdateBtn = Find<CButtonUI>(m_PaintManager, L"newUpdateBtn", L"Button");
-  tiptext1 = m_PaintManager.FindControl(L"tiptext1");
-  tiptext2 = m_PaintManager.FindControl(L"tiptext2");
-  versiontext1 = m_PaintManager.FindControl(L"versiontext1");
-  versiontext2 = m_PaintManager.FindControl(L"versiontext2");
-  downloadvalue = m_PaintManager.FindControl(L"downloadvalue");
-  newversiontext = m_PaintManager.FindControl(L"newversiontext");
-  newversiontext1 = m_PaintManager.FindControl(L"newversiontext1");
-  newversiontext2 = m_PaintManager.FindControl(L"newversiontext2");
-  newversiontext3 = m_PaintManager.FindControl(L"newversiontext3");
-  newversiontext4 = m_PaintManager.FindControl(L"newversiontext4");
-  WizardTab = Find<CTabLayoutUI>(m_PaintManager, L"WizardTab", L"TabLayout");
-  DownLoadSlider = Find<CProgressUI>(m_PaintManager, L"DownLoadSlider", L"Progress");
-  if (DownLoadSlider) DownLoadSlider->SetValue(0);
-  if (versiontext2) {
+  m_ui.Find(m_PaintManager);
+  if (m_ui.DownLoadSlider) m_ui.DownLoadSlider->SetValue(0);
+  if (m_ui.versiontext2) {
     CDuiString text;
     text.Format(L"升级版本到%s", WidenString(m_request.version).c_str());
-    versiontext2->SetText(text);
+    m_ui.versiontext2->SetText(text);
   }
 }
 
-std::wstring ClassUpdateDlg::TipText() const { return tiptext2 ? std::wstring(tiptext2->GetText().GetData()) : L""; }
+std::wstring ClassUpdateDlg::TipText() const { return m_ui.tiptext2 ? std::wstring(m_ui.tiptext2->GetText().GetData()) : L""; }
 
 void ClassUpdateDlg::ShowFailure(const wchar_t* text) {
   m_stage = Stage::Failed;
-  if (tiptext2) {
-    tiptext2->SetText(text);
-    tiptext2->SetAttribute(L"textcolor", L"#FFD9342B");
+  if (m_ui.tiptext2) {
+    m_ui.tiptext2->SetText(text);
+    m_ui.tiptext2->SetAttribute(L"textcolor", L"#FFD9342B");
   }
 }
 
@@ -148,10 +127,7 @@ void ClassUpdateDlg::RemoveStaging() {
 
 void ClassUpdateDlg::OnProgress(int percent) {
   if (m_stage != Stage::Package) return;  // the signature's own progress is not the package's
-  CDuiString text;
-  text.Format(L"%d%%", percent);
-  if (downloadvalue) downloadvalue->SetText(text);
-  if (DownLoadSlider) DownLoadSlider->SetValue(percent);
+  m_ui.ShowPercent(percent);
 }
 
 void ClassUpdateDlg::OnDownloadDone() {
@@ -167,9 +143,7 @@ void ClassUpdateDlg::OnDownloadDone() {
 
 void ClassUpdateDlg::OnDownloaded() {
   StopWork();
-  OnProgress(100);
-  if (downloadvalue) downloadvalue->SetText(L"100%");
-  if (DownLoadSlider) DownLoadSlider->SetValue(100);
+  m_ui.ShowPercent(100);
   HWND window = m_hWnd;
   m_installWorker = std::thread([this, window] {
     const UpdateInstaller::Outcome outcome = UpdateInstaller::Run(m_verifier, *m_install, m_staging, m_request.version);
@@ -233,9 +207,9 @@ LRESULT ClassUpdateDlg::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lPa
 
 void ClassUpdateDlg::Notify(TNotifyUI& msg) {
   if (msg.sType != L"click") return;
-  if (msg.pSender == btnMin) {
+  if (msg.pSender == m_ui.btnMin) {
     ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  } else if (msg.pSender == btnClose) {
+  } else if (msg.pSender == m_ui.btnClose) {
     if (m_stage == Stage::Signature || m_stage == Stage::Package) Log("download abandoned by the user");
     StopWork();
     RemoveStaging();

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "dialogs/UpdateDialogControls.h"
 #include "platform/dui/UIlib.h"
 #include "updater/UpdateInstaller.h"
 #include "updater/UpdaterCommandLine.h"
@@ -65,22 +66,7 @@ class ClassUpdateDlg : public WindowImplBase {
   void QueueDownload(const std::string& url, const std::string& name, std::int64_t maxBytes);
   void RemoveStaging();
 
-  CButtonUI* btnMin = nullptr;
-  CButtonUI* btnClose = nullptr;
-  CButtonUI* UpdateBtn = nullptr;
-  CButtonUI* newUpdateBtn = nullptr;
-  CControlUI* tiptext1 = nullptr;
-  CControlUI* tiptext2 = nullptr;
-  CControlUI* versiontext1 = nullptr;
-  CControlUI* versiontext2 = nullptr;
-  CControlUI* downloadvalue = nullptr;
-  CControlUI* newversiontext = nullptr;
-  CControlUI* newversiontext1 = nullptr;
-  CControlUI* newversiontext2 = nullptr;
-  CControlUI* newversiontext3 = nullptr;
-  CControlUI* newversiontext4 = nullptr;
-  CTabLayoutUI* WizardTab = nullptr;
-  CProgressUI* DownLoadSlider = nullptr;
+  UpdateDialogControls m_ui;
 
   UpdateRequest m_request;
   std::optional<VersionedInstall> m_install;

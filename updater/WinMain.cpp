@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string own = NarrowString(std::wstring(GetProgramVersion().GetString()));
-  const auto order = CompareVersions(request->version, own);
-  if (!order || *order <= 0) {
+  if (!IsNewerThanProgram(WidenString(request->version))) {
     Log("offer " + request->version + " refused: not above the running " + own);
     return 0;
   }

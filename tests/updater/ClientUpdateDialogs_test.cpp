@@ -22,6 +22,7 @@
 #include "tests/classroom/MainWindowFixture.h"
 #include "tests/classroom/TempProgramFolder.h"
 #include "tests/fixtures/LoopbackHttpServer.h"
+#include "tests/updater/MessagePump.h"
 #include "tests/updater/UpdateTestFiles.h"
 
 namespace {
@@ -55,20 +56,6 @@ bool WaitForFile(const std::string& path) {
   return fs::exists(path);
 }
 
-// Every message due now; true when WM_QUIT was among them.
-bool DrainMessages() {
-  bool quit = false;
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      quit = true;
-      continue;
-    }
-    if (!CPaintManagerUI::TranslateMessage(&msg)) ::DispatchMessageW(&msg);
-  }
-  return quit;
-}
-
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return ::DefWindowProcW(hwnd, msg, wp, lp); }
 
 class ClientUpdateDialogsTest : public ::testing::Test {
@@ -99,16 +86,10 @@ class ClientUpdateDialogsTest : public ::testing::Test {
     ::DestroyWindow(tip_.GetHWND());
     ::DestroyWindow(dialog_.GetHWND());
     ::DestroyWindow(owner_);
-    DrainMessages();
+    updatertest::DrainMessages();
   }
   bool PumpUntil(const std::function<bool()>& done, int ms = 20000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      if (DrainMessages()) quit_ = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return updatertest::PumpUntil(done, std::chrono::milliseconds(ms), &quit_);
   }
   std::wstring Text(CWindowWnd& w, const wchar_t* name) {
     return static_cast<WindowImplBase&>(w).GetPaintManager().FindControl(name)->GetText().GetData();
@@ -299,13 +280,7 @@ class StartupUpdateCheckTest : public mainwindowtest::MainWindowTest {
     g_userManager.SetUpdateOffer({});
   }
   bool PumpUntil(const std::function<bool()>& done, int ms = 20000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return updatertest::PumpUntil(done, std::chrono::milliseconds(ms));
   }
   bool CheckEnded() {
     return PumpUntil([&] { return server_.RequestCount(kStudentCheck) > 0 && !g_classroomThreads.IsRunning("update-check"); });

@@ -10,6 +10,7 @@
 
 #include "platform/dui/CPaintManagerUI.h"
 #include "tests/fixtures/LoopbackHttpServer.h"
+#include "tests/updater/MessagePump.h"
 #include "tests/updater/TestPackages.h"
 #include "updater/ClassUpdateDlg.h"
 #include "updater/UpdaterCommandLine.h"
@@ -53,27 +54,8 @@ class UpdaterWindowTest : public ::testing::Test {
     quit_ = false;
     window_->StartUpdate();
   }
-  // Runs the window's messages until done holds (or the bound passes); a WM_QUIT is remembered.
   bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(60)) {
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      MSG msg;
-      bool any = false;
-      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        any = true;
-        if (msg.message == WM_QUIT) {
-          quit_ = true;
-          continue;
-        }
-        if (!CPaintManagerUI::TranslateMessage(&msg)) {
-          ::TranslateMessage(&msg);
-          ::DispatchMessageW(&msg);
-        }
-      }
-      if (!any) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    return updatertest::PumpUntil(done, bound, &quit_);
   }
   bool Finished() const { return window_->CurrentStage() == Stage::Done || window_->CurrentStage() == Stage::Failed; }
   std::wstring Text(const wchar_t* name) { return window_->GetPaintManager().FindControl(name)->GetText().GetData(); }
