@@ -5,7 +5,9 @@
 # ROOT/versions/VERSION/ (default: the build's VEKO_VERSION) and points ROOT/current at it with one
 # rename. Start the client as ROOT/current/VekoLiveClient.
 set -euo pipefail
+
 repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/tools/program-folder.sh"
 version=""
 args=()
 while [ $# -gt 0 ]; do
@@ -33,7 +35,7 @@ root=$(cd "$root" && pwd)
 target="$root/versions/$version"
 [ ! -e "$target" ] || { echo "install.sh: $target exists already" >&2; exit 1; }
 mkdir "$target.tmp"
-tar -C "$folder" --dereference --exclude=./log --exclude=./cache --exclude='*.part' -cf - . | tar -C "$target.tmp" -xf -
+copy_folder "$folder" | tar -C "$target.tmp" -xf -
 mv "$target.tmp" "$target"
 ln -sfn "versions/$version" "$root/.current-new"
 mv -T "$root/.current-new" "$root/current"

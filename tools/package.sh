@@ -6,7 +6,9 @@
 # The key defaults to the build's own pair (BUILD_DIR/update-keys/update-private.pem), which the
 # programs of that build pin.
 set -euo pipefail
+
 repo=$(cd "$(dirname "$0")/.." && pwd)
+. "$repo/tools/program-folder.sh"
 build="$repo/build"
 key=""
 args=()
@@ -37,7 +39,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 top="VekoClient-$version"
 mkdir "$stage/$top"
-tar -C "$folder" --dereference --exclude=./log --exclude=./cache --exclude='*.part' -cf - . | tar -C "$stage/$top" -xf -
+copy_folder "$folder" | tar -C "$stage/$top" -xf -
 mkdir -p "$out"
 package="$out/$top.tar.xz"
 XZ_OPT=${XZ_OPT:--T0} tar -C "$stage" --owner=0 --group=0 --numeric-owner --sort=name -cJf "$package.tmp" "$top"

@@ -78,13 +78,17 @@ void Screenshot(const std::string& name) {
 
 class UpdaterEndToEndTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    packages_ = new TempFolder;
-    // -1: the build is large and the test is about the switch, not the ratio.
-    ASSERT_EQ(0, updatertest::Run("XZ_OPT='-T0 -1' " + kSource + "tools/package.sh 1.0.0.2 " + kBuild + "bin " + packages_->Path() +
-                     " --build " + kBuild + " >/dev/null"));
-  }
   static void TearDownTestSuite() { delete packages_; }
+  // The build packed once per process, by the first test that needs it.
+  static const std::string& Packages() {
+    if (!packages_) {
+      packages_ = new TempFolder;
+      // -1: the build is large and the test is about the switch, not the ratio.
+      EXPECT_EQ(0, updatertest::Run("XZ_OPT='-T0 -1' " + kSource + "tools/package.sh 1.0.0.2 " + kBuild + "bin " +
+                                    packages_->Path() + " --build " + kBuild + " >/dev/null"));
+    }
+    return packages_->Path();
+  }
   void SetUp() override {
     for (const char* version : {"1.0.0.0", "1.0.0.1"})
       ASSERT_EQ(0, updatertest::Run(kSource + "tools/install.sh " + root_.Path() + " " + kBuild + "bin --version " + version + " >/dev/null"));
@@ -99,11 +103,11 @@ class UpdaterEndToEndTest : public ::testing::Test {
 TempFolder* UpdaterEndToEndTest::packages_ = nullptr;
 
 TEST_F(UpdaterEndToEndTest, TheInstalledUpdaterSwitchesToTheSignedNextVersionAndStartsIt) {
-  const std::string package = ReadFile(packages_->Path() + "/VekoClient-1.0.0.2.tar.xz");
+  const std::string package = ReadFile(Packages() + "/VekoClient-1.0.0.2.tar.xz");
   ASSERT_GT(package.size(), 1000u);
   // Slow enough to see the window at work.
   server_.Set("/updates/VekoClient-1.0.0.2.tar.xz", HttpReply::Slow(package, 1 << 20, 200ms));
-  server_.Set("/updates/VekoClient-1.0.0.2.tar.xz.sig", HttpReply::Ok(ReadFile(packages_->Path() + "/VekoClient-1.0.0.2.tar.xz.sig")));
+  server_.Set("/updates/VekoClient-1.0.0.2.tar.xz.sig", HttpReply::Ok(ReadFile(Packages() + "/VekoClient-1.0.0.2.tar.xz.sig")));
   const pid_t updater = StartUpdater(root_ / "current/VekoUpdate", Argument());
   ASSERT_GT(updater, 0);
   ASSERT_TRUE(WaitFor([&] { return server_.RequestCount("/updates/VekoClient-1.0.0.2.tar.xz") > 0; }, 60s));
@@ -123,10 +127,10 @@ TEST_F(UpdaterEndToEndTest, TheInstalledUpdaterSwitchesToTheSignedNextVersionAnd
 }
 
 TEST_F(UpdaterEndToEndTest, ATamperedPackageSwitchesNothingAndSaysWhy) {
-  std::string package = ReadFile(packages_->Path() + "/VekoClient-1.0.0.2.tar.xz");
+  std::string package = ReadFile(Packages() + "/VekoClient-1.0.0.2.tar.xz");
   package[package.size() / 3] ^= 0x01;
   server_.Set("/updates/VekoClient-1.0.0.2.tar.xz", HttpReply::Ok(package));
-  server_.Set("/updates/VekoClient-1.0.0.2.tar.xz.sig", HttpReply::Ok(ReadFile(packages_->Path() + "/VekoClient-1.0.0.2.tar.xz.sig")));
+  server_.Set("/updates/VekoClient-1.0.0.2.tar.xz.sig", HttpReply::Ok(ReadFile(Packages() + "/VekoClient-1.0.0.2.tar.xz.sig")));
   const pid_t updater = StartUpdater(root_ / "current/VekoUpdate", Argument());
   ASSERT_GT(updater, 0);
   const std::string log = root_ / "versions/1.0.0.1";
