@@ -33,7 +33,8 @@ constexpr UINT_PTR kOwnTimers[] = {
     MainWindowTimer::kCloseStep,      MainWindowTimer::kQuitWatchdog,
 };
 constexpr UINT_PTR kVideoViewTimers[] = {MainWindowTimer::kVideoClassStart, MainWindowTimer::kVideoClassOver,
-                                         MainWindowTimer::kVideoStudentState};
+                                         MainWindowTimer::kVideoStudentState, MainWindowTimer::kVideoRoomRetry,
+                                         MainWindowTimer::kVideoLoginRetry};
 
 }  // namespace
 

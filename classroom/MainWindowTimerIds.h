@@ -22,6 +22,8 @@ constexpr UINT_PTR kRecordingClock = 10016;    // 1000 ms
 constexpr UINT_PTR kVideoClassStart = 10003;
 constexpr UINT_PTR kVideoClassOver = 10004;
 constexpr UINT_PTR kVideoStudentState = 10017;
+constexpr UINT_PTR kVideoRoomRetry = 10018;
+constexpr UINT_PTR kVideoLoginRetry = 10019;
 
 // The close handling's own steps: the pause that lets the send pump send the leave messages, and
 // the bound on the audio/video exit chain.

@@ -3,6 +3,7 @@
 // and that no timer of the window survives its teardown.
 #include "classroom/ClassTimeText.h"
 #include "classroom/MainWindowTimerIds.h"
+#include "media/av/VideoViewDlg.h"
 #include "tests/classroom/MainWindowFixture.h"
 
 using mainwindowtest::MainWindowTest;
@@ -208,11 +209,19 @@ TEST_F(MainWindowTest, NoTimerOutlivesTheTeardown) {
   ::SetTimer(hwnd, timer::kSpeakingTime, 1000, nullptr);
   ::SetTimer(hwnd, timer::kCountdown, 1000, nullptr);
   ::SetTimer(hwnd, timer::kRecordingClock, 1000, nullptr);
+  // The video view's retries of the room entry and the login.
+  const HWND view = window->VideoViewWindow();
+  ASSERT_NE(view, nullptr);
+  ::SetTimer(view, CVideoViewDlg::kRoomRetryTimer, 2000, nullptr);
+  ::SetTimer(view, CVideoViewDlg::kLoginRetryTimer, 1000, nullptr);
   window->KillAllTimers();
   for (UINT_PTR id : {timer::kToast, timer::kClassClock, timer::kSpeakingTime, timer::kMemberSearch,
                       timer::kMemberRefresh, timer::kSendEditHeight, timer::kCountdown, timer::kF2SpeakEnd,
                       timer::kSpeedTexts, timer::kTeacherPresence, timer::kMusicBlink, timer::kRecordingClock})
     EXPECT_FALSE(::KillTimer(hwnd, id)) << "still set: " << id;
+  for (UINT_PTR id : {CVideoViewDlg::kRequestViewsTimer, CVideoViewDlg::kCancelViewsTimer,
+                      CVideoViewDlg::kTeacherScreenTimer, CVideoViewDlg::kRoomRetryTimer, CVideoViewDlg::kLoginRetryTimer})
+    EXPECT_FALSE(::KillTimer(view, id)) << "still set on the video view: " << id;
   TearDown();
   Clock::UseVirtual(2000000);
   Clock::Advance(60000);
