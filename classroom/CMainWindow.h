@@ -10,6 +10,7 @@
 // file.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "classroom/ChatDisplay.h"
 #include "classroom/ChatFont.h"
 #include "classroom/MainWindowControls.h"
+#include "classroom/MainWindowVideoViewLinks.h"
 #include "dialogs/CClassRecordTipDlg.h"
 #include "dialogs/CClassTipDlg.h"
 #include "dialogs/CDerviceManageDlg.h"
@@ -311,6 +313,8 @@ class CMainWindow : public WindowImplBase {
   void SetVideoMicOn(bool on);
   // SdkWrapper::CloseMic of the video view's wrapper.
   int CloseRoomMic();
+  // What the video view reaches of this window; registered by InitWindow.
+  MainWindowVideoViewLinks m_videoViewLinks{*this};
 
   // ---- State shared by several parts of the window ---------------------------------------------
   // Popups, in construction order (destroyed in reverse).
@@ -382,6 +386,10 @@ class CMainWindow : public WindowImplBase {
   int m_recordSeconds = 0;    // 10016
   int m_blinkPhase = 0;       // 10014: 0 or 1
   std::wstring m_lastSearchText;  // 10006
+
+  // ---- Update check (UpdateCheckThread.cpp, MainWindowUpdate.cpp) ------------------------------
+  // Set by the start-up check (a worker) when the tip was declined for the offered version.
+  std::atomic<bool> m_updateTipDeclined{false};
 
  private:
   // Start-up steps (MainWindowStartup.cpp).

@@ -32,6 +32,7 @@ CMainWindow::CMainWindow() {
 }
 
 CMainWindow::~CMainWindow() {
+  if (&GetVideoViewClassroom() == &m_videoViewLinks) SetVideoViewClassroom(nullptr);
   SendLeaveReport();
   // The popups' windows go with the members, before the window itself goes in the base.
   m_screenSpyDlg.reset();
@@ -72,6 +73,7 @@ void CMainWindow::ShowToast(LPCTSTR text, UINT elapseMs) { ToastTimer::Show(m_ti
 
 void CMainWindow::InitWindow() {
   WriteLog(L"------------ExeBegin-----------", 1);
+  SetVideoViewClassroom(&m_videoViewLinks);
   EnumAudioEndpoints(m_playbackDevices, 0, true, false);
   EnumAudioEndpoints(m_captureDevices, 1, true, false);
   LoadRecordingPlugin();
