@@ -30,9 +30,9 @@ std::string PercentEncode(const std::string& value) {
 
 std::string ClassStateReport::BuildUrl(const std::wstring& base, const std::string& groupId, int isClass,
                                        const std::wstring& identifier) {
-  const std::size_t at = identifier.find(L"t_");
-  if (at == std::wstring::npos) return {};
-  const std::string teacherNo = Utf8::FromWide(identifier.substr(at + 2));
+  // Only a teacher's own account ("t_" as its prefix) reports; "at_9" is not a teacher.
+  if (identifier.rfind(L"t_", 0) != 0) return {};
+  const std::string teacherNo = Utf8::FromWide(identifier.substr(2));
   return Utf8::FromWide(base) + "?roomId=" + PercentEncode(groupId) + "&isClass=" + std::to_string(isClass) +
          "&teacherNo=" + PercentEncode(teacherNo);
 }

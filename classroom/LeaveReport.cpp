@@ -18,9 +18,9 @@ std::string PercentEncodeQueryValue(const std::string& value) {
 }
 
 std::string LeaveReportUrl(const std::string& stateUrl, const std::string& identifier, const std::string& groupId) {
-  const std::size_t marker = identifier.find("s_");
-  if (marker == std::string::npos) return {};
-  const std::string studentId = identifier.substr(marker + 2);
+  // Only a student's own account ("s_" as its prefix) reports; "vk_s_42" is not a student.
+  if (identifier.rfind("s_", 0) != 0) return {};
+  const std::string studentId = identifier.substr(2);
   return stateUrl + "?studentId=" + PercentEncodeQueryValue(studentId) + "&roomId=" + PercentEncodeQueryValue(groupId) +
          "&flag=0";
 }

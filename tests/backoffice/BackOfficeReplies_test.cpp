@@ -5,11 +5,15 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <json/json.h>
 
+#include "app/UpdateVersion.h"
+#include "app/VersionRecord.h"
 #include "app/net/HttpClient.h"
 #include "classroom/ClassStateReport.h"
 #include "classroom/LeaveReport.h"
@@ -159,9 +163,8 @@ TEST_F(BackOfficeRepliesTest, TheClientsReportsArriveWholeWithEmptyBodies) {
     EXPECT_EQ(r["query"]["roomId"].asString(), group) << r["path"].asString();
   }
   // A teacher's report comes only from a "t_" account, a leave report only from an "s_" one.
-  if (!ClassStateReport::BuildUrl(L"u", group, 1, L"xt_1001").empty() || !LeaveReportUrl("u", "xs_3001", group).empty())
-    GTEST_SKIP() << "client mend missing in main: classroom/ClassStateReport.cpp:33 and classroom/LeaveReport.cpp:21 "
-                    "take \"t_\"/\"s_\" anywhere in the identifier, not only as its prefix";
+  EXPECT_EQ(ClassStateReport::BuildUrl(L"u", group, 1, L"xt_1001"), "");
+  EXPECT_EQ(LeaveReportUrl("u", "xs_3001", group), "");
 }
 
 TEST_F(BackOfficeRepliesTest, VersionRecordAndPromotionCardHaveTheShapesTheClientReads) {
@@ -175,12 +178,39 @@ TEST_F(BackOfficeRepliesTest, VersionRecordAndPromotionCardHaveTheShapesTheClien
     EXPECT_EQ(card["items"]["title"].asString(), "物理入门");
     EXPECT_EQ(card["items"]["url"].asString().rfind("http://", 0), 0u);
   }
-#if __has_include("classroom/VersionRecord.h") || __has_include("classroom/UpdateOffer.h")
-  ADD_FAILURE() << "the client's version record parser is in main: read the record with it here";
+#if __has_include("classroom/CourseCard.h")
+  ADD_FAILURE() << "the client's course card parser is in main: read the card with it here";
 #else
-  GTEST_SKIP() << "the client's version record and course card parsers (updater issue 24, class control issue 22) "
-                  "are not in main";
+  GTEST_SKIP() << "the client's course card parser (class control, issue 22) is not in main";
 #endif
+}
+
+// An offered update as the client's start-up check reads it: the record to the first check of the
+// run only, its package and signature where the record and the updater's ".sig" rule point.
+TEST(BackOfficeUpdateOffer, TheFirstCheckGetsARecordTheClientAcceptsAndItsFilesDownload) {
+  char tmpl[] = "/tmp/veko_offer_XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  const std::string package = dir + "/VekoClient-1.0.3.4.tar.xz";
+  std::ofstream(package, std::ios::binary) << "package bytes";
+  std::ofstream(package + ".sig", std::ios::binary) << "signature bytes";
+  backoffice::BackOffice office({"--offer-update", "1.0.3.4", "--package", package});
+  ASSERT_GT(office.port(), 0);
+  const std::wstring base = Wide(office.Origin());
+
+  const VersionReply offer = ParseVersionRecord(FetchVersionReply(base, 3, L"test"));
+  ASSERT_EQ(offer.kind, VersionReply::Kind::Offer);
+  EXPECT_EQ(offer.record.versionText, L"1.0.3.4");
+  EXPECT_TRUE(IsAcceptableUpdateUrl(offer.record.url));
+  const std::string url(offer.record.url.begin(), offer.record.url.end());
+  ASSERT_EQ(url.rfind(office.Origin(), 0), 0u) << url;
+  PageSession download(office);
+  EXPECT_EQ(download.Fetch(url.substr(office.Origin().size())), "package bytes") << url;
+  EXPECT_EQ(download.Fetch(url.substr(office.Origin().size()) + ".sig"), "signature bytes") << url;
+
+  // Once per run: the next check, of either role, is told there is nothing newer.
+  EXPECT_EQ(ParseVersionRecord(FetchVersionReply(base, 1, L"test")).kind, VersionReply::Kind::NoOffer);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(LeaveReport, UrlFromTheOwnIdentifier) {
     const char* url;
   } cases[] = {
       {"s_1001", "@TGS#2VEKODEMO", "http://h/state?studentId=1001&roomId=%40TGS%232VEKODEMO&flag=0"},
-      {"vk_s_42", "g1", "http://h/state?studentId=42&roomId=g1&flag=0"},
+      {"vk_s_42", "g1", ""},
       {"s_a&b=c d", "g/1?x", "http://h/state?studentId=a%26b%3Dc%20d&roomId=g%2F1%3Fx&flag=0"},
       {"s_小明", "g", "http://h/state?studentId=%E5%B0%8F%E6%98%8E&roomId=g&flag=0"},
       {"t_7", "g", ""},

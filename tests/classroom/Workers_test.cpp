@@ -148,7 +148,7 @@ TEST(ClassStateReport, TheUrlNamesRoomClassAndTeacherWithEncodedValues) {
   } cases[] = {
       {L"U", "ABC", 2, L"t_1234", "U?roomId=ABC&isClass=2&teacherNo=1234"},
       {L"U", "ABC", 1, L"s_1234", ""},
-      {L"U", "ABC", 1, L"at_9", "U?roomId=ABC&isClass=1&teacherNo=9"},
+      {L"U", "ABC", 1, L"at_9", ""},
       {L"http://h/api", "@TGS#2 a&b", 1, L"t_x&y=1", "http://h/api?roomId=%40TGS%232%20a%26b&isClass=1&teacherNo=x%26y%3D1"},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassStateReport::BuildUrl(c.base, c.group, c.isClass, c.identifier), c.url);
