@@ -16,6 +16,10 @@
 #include "app/VersionRecord.h"
 #include "app/net/HttpClient.h"
 #include "classroom/ClassStateReport.h"
+#if __has_include("classroom/LessonParser.h")
+#include "classroom/CourseCard.h"
+#include "classroom/LessonParser.h"
+#endif
 #include "classroom/LeaveReport.h"
 #include "shell/browser/LessonDecoder.h"
 #include "shell/browser/PageTrust.h"
@@ -133,7 +137,19 @@ TEST_F(BackOfficeRepliesTest, TheLessonCrossesThePageBridgeWholeWithItsChineseTe
   EXPECT_TRUE(course["lecture_id"].isInt() && course["rest_time"].isInt() && course["course_length"].isInt());
   EXPECT_TRUE(v["items"]["user"]["user_id"].isInt() && v["items"]["user"]["sig"].isString());
 #if __has_include("classroom/LessonParser.h")
-  ADD_FAILURE() << "LessonParser is in main: read the lesson with it here";
+  LessonData parsed;
+  std::string reason;
+  ASSERT_EQ(LessonParser::Parse(lesson, parsed, &reason), LessonParser::Result::Entered) << reason;
+  EXPECT_EQ(parsed.ownId, "s_3001");
+  EXPECT_EQ(parsed.lectureId, 5001);
+  EXPECT_EQ(parsed.lectureName, "第一课");
+  EXPECT_EQ(parsed.groupId, "@TGS#VEKO5001");
+  EXPECT_FALSE(parsed.signature.empty());
+  EXPECT_GT(parsed.secondsToStart, 0);
+  EXPECT_EQ(parsed.OwnRole(), 3);
+  ASSERT_FALSE(parsed.teachers.empty());
+  EXPECT_EQ(parsed.teachers[0].name, "王老师");
+  EXPECT_EQ(parsed.teachers[0].type, 1);
 #else
   GTEST_SKIP() << "the lesson entry's own parser (LessonParser, class control, issue 22) is not in main";
 #endif
@@ -179,7 +195,10 @@ TEST_F(BackOfficeRepliesTest, VersionRecordAndPromotionCardHaveTheShapesTheClien
     EXPECT_EQ(card["items"]["url"].asString().rfind("http://", 0), 0u);
   }
 #if __has_include("classroom/CourseCard.h")
-  ADD_FAILURE() << "the client's course card parser is in main: read the card with it here";
+  const auto card = CourseCard::Parse(CHttpClient::PostForm(office_.Url("/main/toLive?code=PHY101"), ""));
+  ASSERT_TRUE(card.has_value());
+  EXPECT_EQ(card->title, L"物理入门");
+  EXPECT_EQ(card->courseUrl, office_.Url("/course/PHY101"));
 #else
   GTEST_SKIP() << "the client's course card parser (class control, issue 22) is not in main";
 #endif

@@ -237,6 +237,30 @@ TEST_F(WindowTest, KeysBecomeVirtualKeysAndCharacters) {
   EXPECT_EQ(0, w.Count(WM_CHAR));
 }
 
+// A widget of another layer that takes its own keys (the browser's page view) keeps them only
+// until the user clicks one of our controls: then the keys are the window's again.
+TEST_F(WindowTest, AClickTakesTheKeysBackFromAPageView) {
+  RecordingWindow w;
+  ASSERT_TRUE(w.Create(WS_POPUP, RECT{200, 200, 500, 400}));
+  GtkWidget* page = gtk_entry_new();
+  g_object_set_data(G_OBJECT(page), "veko-own-key-input", GINT_TO_POINTER(1));
+  gtk_widget_set_size_request(page, 100, 30);
+  gtk_fixed_put(GTK_FIXED(Backend()->ClientWidget(w.hwnd)), page, 0, 0);
+  gtk_widget_show(page);
+  ShowActive(w.hwnd);
+  gtk_widget_grab_focus(page);
+  Settle();
+  w.messages.clear();
+  Tap(XK_a);
+  EXPECT_EQ(0, w.Count(WM_CHAR)) << "the page view has the keys";
+  Click(400, 350);
+  w.messages.clear();
+  Tap(XK_b);
+  const MSG* ch = w.Last(WM_CHAR);
+  ASSERT_NE(ch, nullptr) << "the click did not take the keys back";
+  EXPECT_EQ(WPARAM{'b'}, ch->wParam);
+}
+
 TEST_F(WindowTest, DisabledWindowTakesNoInput) {
   RecordingWindow w;
   ASSERT_TRUE(w.Create(WS_POPUP, RECT{200, 200, 400, 300}));

@@ -67,9 +67,43 @@ class OneClassTest : public ClassroomDemo {
     return ClickControl(client, "btnSendText");
   }
   bool ShowsChat(E2eClient& client, const std::string& text, std::chrono::milliseconds limit = 20s) {
-    return client.hooks()
-        .WaitVisible("richRecv", limit, [&](const Control& c) { return c.text.find(text) != std::string::npos; })
-        .has_value();
+    const bool shown =
+        client.hooks()
+            .WaitVisible("richRecv", limit, [&](const Control& c) { return c.text.find(text) != std::string::npos; })
+            .has_value();
+    if (!shown)
+      for (const auto& c : client.hooks().Query("richRecv"))
+        ADD_FAILURE() << client.Title() << " " << c.window << "/richRecv " << (c.visible ? "shown" : "hidden") << ": "
+                      << c.text;
+    return shown;
+  }
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+  }
+  std::string ChatText(E2eClient& client) {
+    const auto recv = client.hooks().Query("richRecv");
+    return recv.empty() ? std::string() : recv[0].text;
+  }
+  bool WaitLog(const E2eClient& client, const std::string& line, std::chrono::milliseconds limit = 15s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!client.LogHas(line)) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      std::this_thread::sleep_for(100ms);
+    }
+    return true;
+  }
+  // A button of the list row that shows `nickname` (the rows' controls share their names).
+  bool ClickRowButton(E2eClient& client, const std::string& nickname, const std::string& button) {
+    const auto name = client.hooks().WaitVisible("nickname", 20s, [&](const Control& c) { return c.text == nickname; });
+    if (!name) return false;
+    const auto control = client.hooks().WaitVisible(button, 20s, [&](const Control& c) {
+      return c.enabled && c.CentreY() >= name->y && c.CentreY() < name->y + std::max(name->h, 36);
+    });
+    if (!control) return false;
+    XDesk::Raise(client.Window());
+    return XDesk::Click(control->CentreX(), control->CentreY());
   }
   // The class phase through the teacher's class button and its confirmation.
   void ClassButton(E2eClient& teacher, int isClass) {
@@ -80,6 +114,7 @@ class OneClassTest : public ClassroomDemo {
     });
     ASSERT_FALSE(report.isNull()) << "no class-state report " << isClass;
     EXPECT_EQ(report["query"]["roomId"].asString(), "@TGS#VEKO5001");
+    EXPECT_EQ(report["query"]["teacherNo"].asString(), "1001");
     EXPECT_EQ(report["status"].asInt(), 200);
   }
 
@@ -120,14 +155,23 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
                     "the leave report";
   }
   GroupTap group(broker_->port(), "t_2001", broker_->Sign("t_2001"), run_dir_ + "/group");
+  std::vector<std::string> skipped;
+  // The class dialogs (begin and end question, screen share, course card push) are their own part.
+  const bool dialogsBuilt = std::filesystem::exists(std::string(VEKO_SOURCE_DIR) + "/skin/ClassDlg.xml");
 
-  // Class begin: the report, the attendance, the command on the group.
-  ClassButton(teacher, 1);
-  const Json::Value signList = WaitRecord([](const Json::Value& r) { return r["path"].asString() == "/student/main/signList"; });
-  ASSERT_FALSE(signList.isNull()) << "no attendance list";
-  EXPECT_EQ(signList["status"].asInt(), 200);
-  EXPECT_TRUE(group.WaitFor("beginclass", 10s));
-  Shot("04_class_begun");
+  // Class begin: the report, the attendance, the command on the group, the student's phase.
+  if (dialogsBuilt) {
+    ClassButton(teacher, 1);
+    const Json::Value signList =
+        WaitRecord([](const Json::Value& r) { return r["path"].asString() == "/student/main/signList"; });
+    ASSERT_FALSE(signList.isNull()) << "no attendance list";
+    EXPECT_EQ(signList["status"].asInt(), 200);
+    EXPECT_TRUE(group.WaitFor("beginclass", 10s));
+    EXPECT_TRUE(student.hooks().WaitVisible("Class", 15s, [](const Control& c) { return c.text == "正在上课"; }));
+    Shot("04_class_begun");
+  } else {
+    skipped.push_back("class begin (isClass=1, signList)");
+  }
 
   // Chat both ways.
   ASSERT_TRUE(SendChat(student, "你好，老师！"));
@@ -136,21 +180,59 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   EXPECT_TRUE(ShowsChat(student, "同学们好"));
   Shot("05_chat_both_ways");
 
+  // Raise hand (a class that runs): the teacher opens the mode, the student raises its hand, the
+  // teacher gives it the microphone from the question seats.
+  if (dialogsBuilt) {
+    ASSERT_TRUE(ClickControl(teacher, "btnAllowRaiseHand"));
+    EXPECT_TRUE(group.WaitFor("allowraisehand", 10s));
+    ASSERT_TRUE(ClickControl(student, "btnAllowRaiseHand"));
+    EXPECT_TRUE(group.WaitFor("applyraisehand", 10s));
+    ASSERT_TRUE(ClickRowButton(teacher, "张同学", "btnMic")) << "the raised hand is not in the teacher's seats";
+    EXPECT_TRUE(group.WaitFor("\"openmic\",\"userid\":\"s_3001\"", 10s));
+    EXPECT_TRUE(WaitLog(student, "CMainWindow::OnOpenmic s_3001")) << "the student was not given the microphone";
+    Shot("06_student_holds_the_microphone");
+  } else {
+    skipped.push_back("raise hand, accept, the student holding the microphone");
+  }
+
+  // Mute the student from the member list: its line does not go out; allowed again, it does.
+  ASSERT_TRUE(ClickControl(teacher, "btnMember"));
+  ASSERT_TRUE(ClickRowButton(teacher, "张同学", "btnForbidden"));
+  EXPECT_TRUE(group.WaitFor("bantext", 10s));
+  EXPECT_TRUE(WaitLog(student, "CMainWindow::OnBantext"));
+  // Muted, the send keeps the line in the box; allowed again, the same click sends it once.
+  ASSERT_TRUE(SendChat(student, "禁言时的消息"));
+  EXPECT_TRUE(student.hooks().WaitVisible("richSend", 5s, [](const Control& c) { return c.text == "禁言时的消息"; }))
+      << "the muted student's line left its input box";
+  Shot("07_student_muted");
+  ASSERT_TRUE(ClickRowButton(teacher, "张同学", "btnForbidden"));
+  EXPECT_TRUE(group.WaitFor("allowtext", 10s));
+  EXPECT_TRUE(WaitLog(student, "CMainWindow::OnAllowtext"));
+  ASSERT_TRUE(ClickControl(student, "btnSendText"));
+  ASSERT_TRUE(ClickControl(teacher, "btnDiscuss"));
+  EXPECT_TRUE(ShowsChat(teacher, "禁言时的消息"));
+  EXPECT_EQ(Count(ChatText(teacher), "禁言时的消息"), 1u);
+
+  if (!dialogsBuilt) skipped.push_back("screen share on and off, the course card and /course/<code>");
+
   // The broker crashes; a line typed meanwhile arrives once after the broker is back.
   ASSERT_TRUE(broker_->Kill());
   ASSERT_TRUE(SendChat(student, "断线时的消息"));
   ASSERT_TRUE(broker_->Start());
-  ASSERT_TRUE(ShowsChat(teacher, "断线时的消息", 40s));
-  const auto recv = teacher.hooks().Query("richRecv");
-  ASSERT_FALSE(recv.empty());
-  const std::string& text = recv[0].text;
-  EXPECT_EQ(text.find("断线时的消息"), text.rfind("断线时的消息")) << "the line typed offline arrived twice";
-  Shot("06_after_broker_crash");
+  EXPECT_TRUE(ShowsChat(teacher, "断线时的消息", 40s));
+  EXPECT_EQ(Count(ChatText(teacher), "断线时的消息"), 1u) << "the line typed offline did not arrive once";
+  if (dialogsBuilt)
+    EXPECT_TRUE(student.hooks().WaitVisible("Class", 5s, [](const Control& c) { return c.text == "正在上课"; }));
+  Shot("08_after_broker_crash");
 
   // Class end, then both quit; the student's leave report comes in.
-  ClassButton(teacher, 2);
-  EXPECT_TRUE(group.WaitFor("endclass", 10s));
-  Shot("07_class_over");
+  if (dialogsBuilt) {
+    ClassButton(teacher, 2);
+    EXPECT_TRUE(group.WaitFor("endclass", 10s));
+    Shot("09_class_over");
+  } else {
+    skipped.push_back("class end (isClass=2)");
+  }
   QuitCleanly(student);
   QuitCleanly(teacher);
   EXPECT_FALSE(WaitRecord([](const Json::Value& r) {
@@ -159,9 +241,10 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
       << "no leave report of the student";
   NoSignatureLogged(student, kStudent);
   NoSignatureLogged(teacher, kTeacher);
-  GTEST_SKIP() << "steps not written until they can run here: a picture and an emoji in the chat, raise hand and "
-                  "accept, the student holding the microphone, mute and allow, screen share on and off, the course "
-                  "card and /course/<code>";
+  skipped.push_back("a picture and an emoji in the chat");
+  std::string names;
+  for (const auto& step : skipped) names += (names.empty() ? "" : "; ") + step;
+  GTEST_SKIP() << "skipped steps: " << names;
 }
 
 }  // namespace

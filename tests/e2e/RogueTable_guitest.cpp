@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/im/MqttTransport.h"
+#include "platform/im/TIMTextElem.h"
 #include "tests/im/ImTestClient.h"
 #include "tests/e2e/GroupTap.h"
 // Last: it brings Xlib.
@@ -23,8 +24,9 @@ constexpr char kGroupTopic[] = "@TGS%23VEKO5001";
 
 struct Row {
   const char* what;
-  const char* json;
-  bool actsFromTeacher;  // false: the sender rules refuse it from anyone
+  // The line the student's log gains when the row acts; nullptr: a control the user sees changes.
+  const char* acted;
+  bool actsFromTeacher;  // false: the sender rules refuse it from anyone, or its effect is inside the page
 };
 
 std::string Native(const std::string& command, const std::string& userid) {
@@ -34,40 +36,48 @@ std::string Native(const std::string& command, const std::string& userid) {
 const std::vector<std::pair<Row, std::string>>& Rows() {
   static const std::vector<std::pair<Row, std::string>> rows = [] {
     std::vector<std::pair<Row, std::string>> r;
-    auto native = [&](const char* what, const char* command, const char* userid, bool acts) {
-      r.push_back({{what, nullptr, acts}, Native(command, userid)});
+    auto native = [&](const char* what, const char* command, const char* userid, const char* acted, bool acts = true) {
+      r.push_back({{what, acted, acts}, Native(command, userid)});
     };
-    native("beginclass", "beginclass", "", true);
-    native("openmic (self)", "openmic", "s_3002", true);
-    native("openmic (other)", "openmic", "s_3001", true);
-    native("closemic (speaker)", "closemic", "s_3001", true);
-    native("bantext", "bantext", "s_3001", true);
-    native("allowtext", "allowtext", "s_3001", true);
-    native("raisehandsuccess", "raisehandsuccess", "s_3001", true);
-    native("raisehandfail (other)", "raisehandfail", "s_3001", true);
-    native("applyraisehand (other's userid)", "applyraisehand", "s_3001", false);
-    native("clearquestionseats", "clearquestionseats", "", true);
-    native("allowraisehand", "allowraisehand", "", true);
-    native("banraisehand", "banraisehand", "", true);
-    native("opencamera", "opencamera", "", true);
-    native("closecamera", "closecamera", "", true);
-    native("beginscreenshare", "beginscreenshare", "", true);
-    native("endscreenshare", "endscreenshare", "", true);
-    r.push_back({{"pushclass", nullptr, true},
-                 "{\"info\":\"{\\\"code\\\":\\\"1\\\",\\\"items\\\":{\\\"title\\\":\\\"物理入门\\\",\\\"intro\\\":\\\"x\\\","
-                 "\\\"img\\\":\\\"\\\",\\\"url\\\":\\\"http://127.0.0.1:1/course/PHY101\\\"}}\",\"nickname\":\"王老师\","
-                 "\"type\":\"pushclass\",\"url\":\"http://127.0.0.1:1/course/PHY101\"}\n"});
+    // First: the teacher's heartbeat sets the phase of a client that has not heard the teacher yet.
     r.push_back({{"heartbeat", nullptr, true},
                  "{\"client\":\"pc\",\"data\":{\"camerastate\":\"open\",\"questionseatstate\":\"open\","
                  "\"screensharestate\":\"close\",\"state\":\"classin\",\"time\":100},\"type\":\"heartbeat\"}\n"});
-    r.push_back({{"classinfo (classover)", nullptr, true},
-                 "{\"data\":{\"state\":\"classover\"},\"type\":\"classinfo\",\"userid\":\"3001\"}\n"});
-    r.push_back({{"web with script text", nullptr, true},
+    native("beginclass", "beginclass", "", "CMainWindow::OnBeginclass");
+    native("openmic (self)", "openmic", "s_3002", "CMainWindow::OnOpenmic s_3002");
+    native("openmic (other)", "openmic", "s_3001", "CMainWindow::OnOpenmic s_3001");
+    native("closemic (speaker)", "closemic", "s_3001", "CMainWindow::OnClosemic");
+    native("bantext", "bantext", "s_3001", "CMainWindow::OnBantext");
+    native("allowtext", "allowtext", "s_3001", "CMainWindow::OnAllowtext");
+    native("raisehandsuccess", "raisehandsuccess", "s_3001", "CMainWindow::OnRaisehandsuccess");
+    native("raisehandfail (other)", "raisehandfail", "s_3001", "CMainWindow::OnRaisehandfail");
+    native("applyraisehand (other's userid)", "applyraisehand", "s_3001", "CMainWindow::OnApplyraisehand", false);
+    native("clearquestionseats", "clearquestionseats", "", "CMainWindow::OnClearquestionseats");
+    native("allowraisehand", "allowraisehand", "", "CMainWindow::OnAllowraisehand");
+    native("banraisehand", "banraisehand", "", "CMainWindow::OnBanraisehand");
+    native("opencamera", "opencamera", "", "CMainWindow::OnOpencamera");
+    native("closecamera", "closecamera", "", "CMainWindow::OnClosecamera");
+    native("beginscreenshare", "beginscreenshare", "", "CMainWindow::OnBeginScreenShareRecv");
+    native("endscreenshare", "endscreenshare", "", "CMainWindow::OnEndScreenShareRecv");
+    r.push_back({{"pushclass", "CMainWindow::OnPushclass", true},
+                 "{\"info\":\"{\\\"code\\\":\\\"1\\\",\\\"items\\\":{\\\"title\\\":\\\"物理入门\\\",\\\"intro\\\":\\\"x\\\","
+                 "\\\"img\\\":\\\"\\\",\\\"url\\\":\\\"http://127.0.0.1:1/course/PHY101\\\"}}\",\"nickname\":\"王老师\","
+                 "\"type\":\"pushclass\",\"url\":\"http://127.0.0.1:1/course/PHY101\"}\n"});
+    r.push_back({{"web with script text", nullptr, false},
                  "{\"data\":\"');document.title='owned';('\",\"type\":\"web\"}\n"});
-    native("endclass", "endclass", "", true);
+    // The phase a teacher tells this student: the class is over.
+    r.push_back({{"classinfo (classover)", nullptr, true},
+                 "{\"data\":{\"state\":\"classover\"},\"type\":\"classinfo\",\"userid\":\"s_3001\"}\n"});
+    native("endclass", "endclass", "", "CMainWindow::OnEndclass");
     return r;
   }();
   return rows;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
 }
 
 // What a user can see of the client: every named control's text, visibility and state.
@@ -132,29 +142,51 @@ TEST_F(RogueTableTest, ARogueStudentChangesNothingAndTheTeacherActs) {
     GTEST_SKIP() << "not in main: the lesson entry (class control, issue 22); the rogue rows need the student in the "
                     "classroom";
 
-  auto sendRowsAndMarkers = [&](imtest::TestClient& sender, const std::function<void(const Row&, bool)>& check) {
+  // Each row, then a marker line from the same sender; once the marker shows, the row is handled.
+  auto sendRows = [&](imtest::TestClient& sender, const std::string& id,
+                      const std::function<void(const Row&, bool changed, bool acted)>& check) {
     int n = 0;
     for (const auto& [row, json] : Rows()) {
       const std::string before = Snapshot(student);
+      const std::size_t actedBefore = row.acted ? Count(student.LogText(), row.acted) : 0;
       sender.SendCustom(kGroup, json);
-      const std::string marker = "marker-" + std::to_string(++n);
-      sender.SendCustom(kGroup, "{\"content\":\"" + marker + "\",\"headimage\":\"\",\"nickname\":\"x\",\"sex\":0,"
-                                "\"type\":3}\n");
+      const std::string marker = "marker-" + id + "-" + std::to_string(++n);
+      // A chat line is a text element holding the line's JSON.
+      TIMMessage line;
+      line.AddElem(TIMTextElem("{\"content\":\"" + marker + "\",\"headimage\":\"\",\"nickname\":\"x\",\"sex\":0,\"type\":3}"));
+      sender.Send(kGroup, line);
       const auto shown = student.hooks().WaitVisible("richRecv", 20s, [&](const Control& c) {
         return c.text.find(marker) != std::string::npos;
       });
       ASSERT_TRUE(shown) << row.what << ": the marker line did not arrive";
-      check(row, Snapshot(student) != before);
+      // What a row does may trail its marker by a moment (commands and chat lines have queues of
+      // their own): the teacher's rows wait for their effect, within a bound.
+      const bool wait = id == "t_1001" && row.actsFromTeacher;
+      const auto end = std::chrono::steady_clock::now() + (wait ? 5s : 0s);
+      bool changed = false, acted = false;
+      do {
+        changed = Snapshot(student) != before;
+        acted = row.acted && Count(student.LogText(), row.acted) > actedBefore;
+        if (row.acted ? acted : changed) break;
+        std::this_thread::sleep_for(100ms);
+      } while (std::chrono::steady_clock::now() < end);
+      check(row, changed, acted);
     }
   };
   Shot("rogue_00_student_in_class");
   auto rogue = RawMember("s_3002");
-  sendRowsAndMarkers(*rogue, [](const Row& row, bool changed) { EXPECT_FALSE(changed) << row.what << " from s_3002"; });
+  sendRows(*rogue, "s_3002", [](const Row& row, bool changed, bool acted) {
+    EXPECT_FALSE(changed) << row.what << " from s_3002 changed a control";
+    EXPECT_FALSE(acted) << row.what << " from s_3002 was acted on";
+  });
   Shot("rogue_01_after_rogue_rows");
   EXPECT_EQ(student.hooks().Query("richRecv").at(0).text.find("owned"), std::string::npos);
   auto teacher = RawMember("t_1001");
-  sendRowsAndMarkers(*teacher, [](const Row& row, bool changed) {
-    if (row.actsFromTeacher) {
+  sendRows(*teacher, "t_1001", [](const Row& row, bool changed, bool acted) {
+    if (!row.actsFromTeacher) return;
+    if (row.acted) {
+      EXPECT_TRUE(acted) << row.what << " from t_1001 was not acted on";
+    } else {
       EXPECT_TRUE(changed) << row.what << " from t_1001 changed nothing";
     }
   });

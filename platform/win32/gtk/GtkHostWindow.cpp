@@ -485,6 +485,12 @@ gboolean GtkHostWindow::OnButton(GtkWidget*, GdkEventButton* event, gpointer dat
   if (!Alive(display, hwnd, &target)) return TRUE;
   GtkHostWindow* root = target.RootHost();
   GtkWidget* top = root ? root->window_ : nullptr;
+  // A click on our own controls takes the keyboard back from the browser's page view, as a click
+  // gives the clicked window the focus on Windows (the page view keeps it only while clicked).
+  if (top) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top));
+    if (focus && g_object_get_data(G_OBJECT(focus), "veko-own-key-input")) gtk_window_set_focus(GTK_WINDOW(top), nullptr);
+  }
   if (event->button == 1 && hit == HTCAPTION && top) {
     if (isDouble) {
       if (GetWindowLongPtrW(root->hwnd_, GWL_STYLE) & WS_MAXIMIZEBOX)

@@ -119,6 +119,11 @@ void BM_ClientChatLine(benchmark::State& state) {
       return;
     }
   }
+  // Lines are shown once a client is in the room.
+  for (auto* c : {&teacher, &student}) {
+    const auto end = Clock::now() + 30s;
+    while (Clock::now() < end && !c->LogHas("CVideoViewDlg::OnEnterRoom Success!")) std::this_thread::sleep_for(100ms);
+  }
   const auto send = teacher.hooks().WaitVisible("btnSendText", 30s, [](const e2e::Control& c) { return c.enabled; });
   const auto edit = teacher.hooks().WaitVisible("richSend", 30s);
   if (!send || !edit) {
@@ -180,6 +185,6 @@ int main(int argc, char** argv) {
                 "skipped)\n", g_raw.p50, g_raw.p99);
   }
   std::error_code ec;
-  std::filesystem::remove_all(g_runDir, ec);
+  if (!std::getenv("VEKO_KEEP_BENCH")) std::filesystem::remove_all(g_runDir, ec);
   return 0;
 }
