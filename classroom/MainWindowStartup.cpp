@@ -33,6 +33,7 @@ CMainWindow::CMainWindow() {
 }
 
 CMainWindow::~CMainWindow() {
+  if (&GetVideoViewClassroom() == &m_videoLinks) SetVideoViewClassroom(nullptr);
   SendLeaveReport();
   // The popups' windows go with the members, before the window itself goes in the base.
   m_screenSpyDlg.reset();
@@ -93,6 +94,7 @@ void CMainWindow::InitWindow() {
   ::SetTimer(m_hWnd, MainWindowTimer::kSpeedTexts, 1000, nullptr);
 
   CreatePopups();
+  SetVideoViewClassroom(&m_videoLinks);
   StartTimers();
   m_tipDlg.ShowWindow(false, false);
 
@@ -210,6 +212,7 @@ void CMainWindow::StartWorkers() {
 }
 
 void CMainWindow::OnFinalMessage(HWND hWnd) {
+  SetVideoViewClassroom(nullptr);
   if (m_recorderModule) {
     if (auto uninit = reinterpret_cast<RecorderUninit>(::GetProcAddress(m_recorderModule, "OBS_UnInit"))) uninit();
     ::FreeLibrary(m_recorderModule);
