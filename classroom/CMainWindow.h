@@ -404,8 +404,10 @@ class CMainWindow : public WindowImplBase {
   bool m_normalLayout = false;
   // What the video view reaches of this window and its dialogs; registered while the window lives.
   MainWindowVideoLinks m_videoLinks{*this};
-  // The menu of the music buttons (musicplayermenu.xml) opened above the button.
+  // The menu of the music buttons (musicplayermenu.xml) opened above the button, and where: its
+  // top-left corner 10 px above the height of its rows (the system mix and each player found).
   void OpenMusicMenu(CButtonUI* button);
+  static POINT MusicMenuPoint(const RECT& button, int playerCount);
   // One music item: the accompaniment from a player program (empty: the system mix).
   void PlayMusic(const wchar_t* item, const std::wstring& playerPath, int sourceType);
   void StopMusic(CButtonUI* playButton, CButtonUI* stopButton);

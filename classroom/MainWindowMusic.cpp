@@ -36,12 +36,14 @@ void CMainWindow::OnPlayMusicClick() { OpenMusicMenu(m_ui.btnPlayMusic); }
 
 void CMainWindow::OnAssPlayMusicClick() { OpenMusicMenu(m_ui.btnAssPlayMusic); }
 
+POINT CMainWindow::MusicMenuPoint(const RECT& button, int playerCount) {
+  const int height = playerCount * kMenuItemHeight + kMenuItemHeight;
+  return POINT{button.left, button.top - height - 10};
+}
+
 void CMainWindow::OpenMusicMenu(CButtonUI* button) {
   if (!button) return;
-  const RECT at = ControlScreenRect(m_hWnd, button);
-  // The menu opens above the button: the system mix and one row per player found.
-  const int height = m_playerCount * kMenuItemHeight + kMenuItemHeight;
-  const POINT point{at.left, at.top - height - 10};
+  const POINT point = MusicMenuPoint(ControlScreenRect(m_hWnd, button), m_playerCount);
   auto* menu = new CMenuWnd();  // closes and deletes itself after a choice
   if (!menu->Init(nullptr, L"musicplayermenu.xml", point, &m_PaintManager, nullptr,
                   eMenuAlignment_Left | eMenuAlignment_Top)) {

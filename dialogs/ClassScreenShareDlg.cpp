@@ -71,6 +71,18 @@ LRESULT ClassScreenShareDlg::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARA
   return 0;
 }
 
+int ClassScreenShareDlg::OpenShare(const RECT& area) {
+  if (m_testDevice) return m_testDevice->Open(area, kShareFps);
+  CMainWindow* main = g_mainWindow.load();
+  return main ? main->VideoView().m_sdkWrapper.OpenScreenShare(area.left, area.top, area.right, area.bottom, kShareFps) : 1;
+}
+
+int ClassScreenShareDlg::CloseShare() {
+  if (m_testDevice) return m_testDevice->Close();
+  CMainWindow* main = g_mainWindow.load();
+  return main ? main->VideoView().m_sdkWrapper.CloseScreenShare() : 1;
+}
+
 void ClassScreenShareDlg::OnFrameMoved() {
   const RECT monitor = Monitor();
   g_shareRect = geometry::Clamp(g_shareRect, monitor);
@@ -85,7 +97,7 @@ void ClassScreenShareDlg::OnFrameMoved() {
   ::SetWindowPos(main->m_classScreenQuitShareDlg.GetHWND(), HWND_TOPMOST, toolbar.x, toolbar.y, geometry::kToolbarWidth,
                  geometry::kToolbarHeight, SWP_NOACTIVATE);
   if (m_sharing) {
-    main->VideoView().m_sdkWrapper.CloseScreenShare();
+    CloseShare();
     m_closedByMove = true;
   }
   ::SetTimer(m_hWnd, kReopenTimer, 500, nullptr);
@@ -106,7 +118,7 @@ void ClassScreenShareDlg::Reopen() {
   m_lastOpened = region;
   m_closedByMove = false;
   const RECT area = geometry::ShareArea(region);
-  const int result = main->VideoView().m_sdkWrapper.OpenScreenShare(area.left, area.top, area.right, area.bottom, kShareFps);
+  const int result = OpenShare(area);
   if (result == 0) return;
   WriteLog((L"ClassScreenShareDlg: the screen share did not open again, code " + std::to_wstring(result)).c_str(), 1);
   main->m_classScreenQuitShareDlg.Quit();

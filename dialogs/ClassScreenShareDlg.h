@@ -14,6 +14,16 @@ class ClassScreenShareDlg : public ClassPopupWnd {
   // A screen share runs; set by the share start, read by the browser host's relayout.
   bool m_sharing = false;
 
+  // Where the frame opens and closes the screen video: the video view's AV wrapper, or a test's
+  // stand-in. Results as the wrapper's (0 done).
+  class ShareDevice {
+   public:
+    virtual ~ShareDevice() = default;
+    virtual int Open(const RECT& area, int fps) = 0;
+    virtual int Close() = 0;
+  };
+  void SetShareDeviceForTesting(ShareDevice* device) { m_testDevice = device; }
+
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CLASSSCREEN_WINDOW"; }
   CDuiString GetSkinFile() override { return L"ClassScreenShareDlg.xml"; }
@@ -27,8 +37,11 @@ class ClassScreenShareDlg : public ClassPopupWnd {
   void OnFrameMoved();
   void Reopen();
   void ShapeToBand();
+  int OpenShare(const RECT& area);
+  int CloseShare();
 
   RECT m_lastOpened{};           // the region last handed to the AV wrapper
   bool m_closedByMove = false;   // a move closed the share; the timer opens it again
   POINT m_pressPoint{};
+  ShareDevice* m_testDevice = nullptr;
 };
