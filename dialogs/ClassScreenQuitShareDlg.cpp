@@ -47,7 +47,8 @@ void ClassScreenQuitShareDlg::ShowClarity(bool high) {
 
 void ClassScreenQuitShareDlg::ToggleClarity() {
   ShowClarity(!m_highClarity);
-  if (HWND main = MainWindow()) ::SendMessageW(main, WM_CLASS_SCREEN_SHARE_3366, m_highClarity ? 1 : 0, 0);
+  // The toolbar has no owner: the classroom window is reached through its global.
+  if (CMainWindow* main = g_mainWindow.load()) ::SendMessageW(main->GetHWND(), WM_CLASS_SCREEN_SHARE_3366, m_highClarity ? 1 : 0, 0);
 }
 
 void ClassScreenQuitShareDlg::StopShare() {
