@@ -133,6 +133,7 @@ class DialogTest : public mainwindowtest::MainWindowTest {
     CMainWindow* window = Open(role);
     if (!window) return nullptr;
     g_uiState = 2;
+    window->LayoutPopups();  // the classroom's toolbar shows in place of the start page
     if (window->Ui().btnReturnMain) window->Ui().btnReturnMain->SetEnabled(true);
     TakeQueuedMessages();
     return window;
