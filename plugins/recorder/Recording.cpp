@@ -49,8 +49,14 @@ void Recording::RecordScreen() {
   const auto start = Clock::now();
   const auto period = std::chrono::milliseconds(1000 / kFps);
   std::int64_t frame = 0;
+  bool grabFailed = false;
   while (m_running) {
-    if (m_screen->Grab() || frame > 0) {
+    const bool grabbed = m_screen->Grab();
+    if (!grabbed && !grabFailed) {
+      grabFailed = true;
+      Log("the screen could not be read: the recording keeps the last picture");
+    }
+    if (grabbed || frame > 0) {
       if (m_writer->WriteVideo(m_screen->Pixels(), m_screen->Stride(), frame)) ++m_framesKept;
     }
     // The next frame due now; those whose time has passed while this one was made are skipped.

@@ -55,10 +55,14 @@ std::unique_ptr<ScreenGrabber> ScreenGrabber::Open() {
 bool ScreenGrabber::AttachSharedMemory() {
   if (!XShmQueryExtension(m_display)) return false;
   const int screen = DefaultScreen(m_display);
-  XImage* image = XShmCreateImage(m_display, DefaultVisual(m_display, screen), DefaultDepth(m_display, screen), ZPixmap,
-                                  nullptr, nullptr, static_cast<unsigned>(m_width), static_cast<unsigned>(m_height));
-  if (!image) return false;
   auto* shared = new Shared();
+  // The image keeps the segment's record: XShmGetImage finds the segment through it.
+  XImage* image = XShmCreateImage(m_display, DefaultVisual(m_display, screen), DefaultDepth(m_display, screen), ZPixmap,
+                                  nullptr, &shared->info, static_cast<unsigned>(m_width), static_cast<unsigned>(m_height));
+  if (!image) {
+    delete shared;
+    return false;
+  }
   shared->info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
   if (shared->info.shmid < 0) {
     XDestroyImage(image);
