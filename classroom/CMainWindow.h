@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,7 @@
 #include "classroom/ChatDisplay.h"
 #include "classroom/ChatFont.h"
 #include "classroom/MainWindowControls.h"
-#include "classroom/MainWindowVideoLinks.h"
+#include "classroom/MainWindowVideoViewLinks.h"
 #include "dialogs/CClassRecordTipDlg.h"
 #include "dialogs/CClassTipDlg.h"
 #include "dialogs/CDerviceManageDlg.h"
@@ -316,6 +317,8 @@ class CMainWindow : public WindowImplBase {
   void SetVideoMicOn(bool on);
   // SdkWrapper::CloseMic of the video view's wrapper.
   int CloseRoomMic();
+  // What the video view reaches of this window; registered by InitWindow.
+  MainWindowVideoViewLinks m_videoViewLinks{*this};
 
   // ---- State shared by several parts of the window ---------------------------------------------
   // Popups, in construction order (destroyed in reverse).
@@ -402,8 +405,6 @@ class CMainWindow : public WindowImplBase {
   // The video area's normal layout: set when a screen share ends, cleared when one starts; while
   // set the video view leaves its views where they are.
   bool m_normalLayout = false;
-  // What the video view reaches of this window and its dialogs; registered while the window lives.
-  MainWindowVideoLinks m_videoLinks{*this};
   // The menu of the music buttons (musicplayermenu.xml) opened above the button, and where: its
   // top-left corner 10 px above the height of its rows (the system mix and each player found).
   void OpenMusicMenu(CButtonUI* button);
@@ -419,6 +420,10 @@ class CMainWindow : public WindowImplBase {
   std::vector<std::string> MemberTableIds();   // MainWindowMembers.cpp: m_memberTable's user ids, in order
   // The member row that shows the microphone goes back to its idle look (class end).
   void ResetSpeakingMemberRow();               // MainWindowMembers.cpp
+
+  // ---- Update check (UpdateCheckThread.cpp, MainWindowUpdate.cpp) ------------------------------
+  // Set by the start-up check (a worker) when the tip was declined for the offered version.
+  std::atomic<bool> m_updateTipDeclined{false};
 
  private:
   // Start-up steps (MainWindowStartup.cpp).

@@ -27,10 +27,10 @@ CButtonUI* FindButton(CPaintManagerUI& pm, LPCTSTR name) {
 }
 
 // A base URL of config\config.ini [Config], the built-in one when the key is missing.
-std::string PromoteBase(const wchar_t* key, const char* builtIn) {
+std::string PromoteBase(const wchar_t* key, const wchar_t* builtIn) {
   wchar_t value[512] = {};
   const std::wstring ini = std::wstring(static_cast<const wchar_t*>(GetProgramFolder())) + L"config/config.ini";
-  GetPrivateProfileStringW(L"Config", key, Utf8::ToWide(builtIn).c_str(), value, 512, ini.c_str());
+  GetPrivateProfileStringW(L"Config", key, builtIn, value, 512, ini.c_str());
   std::string base = Utf8::FromWide(value);
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base;

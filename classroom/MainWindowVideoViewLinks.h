@@ -1,15 +1,16 @@
-// The classroom window as the video view reaches it (IVideoViewClassroom): its handle and flags,
-// the login-wait and forced-offline notices, the mixer's switch, the device dialog's combos and
-// loopback, the browser host's full-screen button and the page browser. Main thread.
+// The video view's links to the classroom window: its handle, flags and chat line, the F2 speak
+// button and count, the camera, the login-wait and forced-offline notices, the mixer's switch, the
+// device dialog's combos and loopback, the browser host's full-screen buttons and the page.
+// Registered by InitWindow, cleared when the window goes. UI thread only.
 #pragma once
 
 #include "media/av/IVideoViewClassroom.h"
 
 class CMainWindow;
 
-class MainWindowVideoLinks : public IVideoViewClassroom {
+class MainWindowVideoViewLinks : public IVideoViewClassroom {
  public:
-  explicit MainWindowVideoLinks(CMainWindow& window) : window_(window) {}
+  explicit MainWindowVideoViewLinks(CMainWindow& window) : window_(window) {}
 
   HWND MainWindowHandle() override;
   void AppendEnterClassFailedLine() override;
