@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/WindowMessages.h"
+#include "dialogs/FindControls.h"
 #include "media/av/DeviceComboList.h"
 #include "media/av/SoundIn.h"
 #include "media/im/UserManager.h"
@@ -22,16 +23,6 @@ constexpr int kTeacher = 1;
 constexpr int kInClass = 1;
 constexpr wchar_t kLit[] = L"js_146.png";
 constexpr wchar_t kDark[] = L"js_149.png";
-
-CButtonUI* FindButton(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
-}
-
-CComboUI* FindCombo(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CComboUI*>(control->GetInterface(L"Combo")) : nullptr;
-}
 
 // The choice of a combo over its device list: the index, or -1 for none (or one the list lacks).
 int Choice(CComboUI* combo, const std::vector<AvDeviceEntry>& devices) {

@@ -5,6 +5,7 @@
 #include "classroom/CMainWindow.h"
 #include "classroom/WindowMessages.h"
 #include "dialogs/ButtonImages.h"
+#include "dialogs/FindControls.h"
 #include "media/im/UserManager.h"
 
 namespace {
@@ -12,16 +13,6 @@ namespace {
 constexpr int kTeacher = 1;
 constexpr int kInClass = 1;
 constexpr int kSliderMax = 100;
-
-CButtonUI* FindButton(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
-}
-
-CSliderUI* FindSlider(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CSliderUI*>(control->GetInterface(L"Slider")) : nullptr;
-}
 
 void SetSlider(CSliderUI* slider, bool mouse, int value) {
   if (!slider) return;

@@ -3,17 +3,13 @@
 #include "app/Globals.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/WindowMessages.h"
+#include "dialogs/FindControls.h"
 
 namespace {
 
 constexpr int kClassroom = 2;
 constexpr int kBeforeClass = 0;
 constexpr int kInClass = 1;
-
-CTabLayoutUI* FindTab(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CTabLayoutUI*>(control->GetInterface(L"TabLayout")) : nullptr;
-}
 
 }  // namespace
 

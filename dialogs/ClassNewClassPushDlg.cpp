@@ -11,6 +11,7 @@
 #include "classroom/LeaveReport.h"
 #include "classroom/PictureFetcher.h"
 #include "dialogs/ButtonImages.h"
+#include "dialogs/FindControls.h"
 #include "media/im/UserManager.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/profileapi.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr wchar_t kStandByPicture[] = L"course_img.jpg";
 constexpr char kRequestWorker[] = "course-promote";
-
-CButtonUI* FindButton(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
-}
 
 // A base URL of config\config.ini [Config], the built-in one when the key is missing.
 std::string PromoteBase(const wchar_t* key, const wchar_t* builtIn) {

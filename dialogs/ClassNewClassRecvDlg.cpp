@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "classroom/CMainWindow.h"
+#include "dialogs/FindControls.h"
 #include "platform/cef/CefFrame.h"
 #include "shell/browser/BrowserGlobals.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 constexpr int kBeforeClass = 0;
 constexpr int kInClass = 1;
-
-CButtonUI* FindButton(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
-}
 
 void Hide(HWND window) {
   if (window) ::ShowWindow(window, SW_HIDE);

@@ -5,17 +5,9 @@
 #include "classroom/ClassroomMessage.h"
 #include "classroom/WindowMessages.h"
 #include "dialogs/ButtonImages.h"
+#include "dialogs/FindControls.h"
 #include "media/im/UserManager.h"
 #include "platform/win32/Utf8.h"
-
-namespace {
-
-CButtonUI* FindButton(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
-}
-
-}  // namespace
 
 void ClassScreenQuitShareDlg::InitWindow() {
   m_pBtnVideoClarity = FindButton(m_PaintManager, L"btnVideoClarity");

@@ -7,7 +7,6 @@
 // broker needs mosquitto.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +21,8 @@
 
 #include "platform/av/qavsdk.h"
 #include "tests/av/AvBroker.h"
+#include "tests/av/SdkTestClient.h"
+#include "tools/benchmarks/CpuTime.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -38,27 +39,7 @@ using namespace std::chrono_literals;
 constexpr int kFps = 10;  // the plug-in's rate; the anchor captures at the same one
 constexpr auto kRecordFor = 3s;
 
-double ServerCpuSeconds() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || display[0] != ':') return 0;
-  std::ifstream lock(std::string("/tmp/.X") + std::to_string(std::atoi(display + 1)) + "-lock");
-  int pid = 0;
-  lock >> pid;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; stat >> field && i <= 15; ++i)
-    if (i == 14 || i == 15) ticks += std::atof(field.c_str());  // utime, stime
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-}
-
-double CpuNow() { return ProcessCpuSeconds() + ServerCpuSeconds(); }
+double CpuNow() { return bench::ProcessCpuSeconds() + bench::ServerCpuSeconds(); }
 
 std::uint64_t NowMicros() {
   return static_cast<std::uint64_t>(
@@ -214,20 +195,6 @@ void BM_RecorderPlugin(benchmark::State& state) {
 }
 BENCHMARK(BM_RecorderPlugin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-struct Entered : av::AVRoomMulti::Delegate {
-  std::atomic<int> entered{-1};
-  void OnEnterRoomComplete(int r) override { entered = r; }
-  void OnExitRoomComplete() override {}
-  void OnRoomDisconnect(int, const std::string&) override {}
-  void OnEndpointsUpdateInfo(int, const std::vector<std::string>&) override {}
-  void OnPrivilegeDiffNotify(int) override {}
-  void OnSemiAutoRecvCameraVideo(const std::vector<std::string>&) override {}
-  void OnSemiAutoRecvScreenVideo(const std::vector<std::string>&) override {}
-  void OnSemiAutoRecvMediaFileVideo(const std::vector<std::string>&) override {}
-  void OnCameraSettingNotify(int, int, int) override {}
-  void OnSwitchRoomComplete(int) override {}
-};
-
 // A member of room 61 on the broker.
 struct Member {
   Member(const avtest::AvBroker& broker, const std::string& id, std::uint64_t bits) {
@@ -237,8 +204,7 @@ struct Member {
     room.relation_id = 61;
     room.auth_bits = bits;
     context->EnterRoom(&delegate, room);
-    for (int i = 0; i < 500 && delegate.entered < 0; ++i) std::this_thread::sleep_for(10ms);
-    ok = delegate.entered == 0;
+    ok = delegate.WaitValue("enter") == 0;
   }
   ~Member() {
     if (context) context->Destroy();
@@ -249,7 +215,7 @@ struct Member {
     return at == std::string::npos ? 0 : std::atof(tips.c_str() + at + name.size() + 1);
   }
   av::AVContext* context = nullptr;
-  Entered delegate;
+  avtest::RecordingDelegate delegate;
   bool ok = false;
 };
 
