@@ -22,3 +22,7 @@ LRESULT CMainWindow::OnClosecamera(UINT, WPARAM, LPARAM, BOOL&) {
   LogNotBuiltYet(L"CMainWindow::OnClosecamera");
   return 0;
 }
+
+void CMainWindow::OpenOwnCamera() { LogNotBuiltYet(L"CMainWindow::OpenOwnCamera"); }
+
+void CMainWindow::CloseOwnCamera() { LogNotBuiltYet(L"CMainWindow::CloseOwnCamera"); }

@@ -89,9 +89,7 @@ CControlUI* MainWindowClassroomHost::FindControl(const wchar_t* name) const {
 }
 
 void MainWindowClassroomHost::MarkPageHostForRelayout() { window_.BrowserChild().m_firstLayoutPending = true; }
-void MainWindowClassroomHost::ClearVideoNormalLayout() {
-  LogNotBuiltYet(L"MainWindowClassroomHost::ClearVideoNormalLayout");
-}
+void MainWindowClassroomHost::ClearVideoNormalLayout() { window_.m_normalLayout = false; }
 void MainWindowClassroomHost::ShowVideoView() {
   if (HWND video = VideoViewHandle()) ShowWindow(video, SW_SHOW);
 }

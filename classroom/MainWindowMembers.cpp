@@ -37,3 +37,10 @@ int CMainWindow::CountPresentTeachers() {
   LogNotBuiltYet(L"CMainWindow::CountPresentTeachers");
   return 1;  // until the member table exists, a teacher counts as present
 }
+
+std::vector<std::string> CMainWindow::MemberTableIds() {
+  LogNotBuiltYet(L"CMainWindow::m_memberTable");
+  return {};
+}
+
+void CMainWindow::ResetSpeakingMemberRow() { LogNotBuiltYet(L"CMainWindow::ResetSpeakingMemberRow"); }

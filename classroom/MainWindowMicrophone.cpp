@@ -23,3 +23,5 @@ LRESULT CMainWindow::OnClosemic(UINT, WPARAM, LPARAM, BOOL&) {
   LogNotBuiltYet(L"CMainWindow::OnClosemic");
   return 0;
 }
+
+void CMainWindow::CloseMicIfOpen() { LogNotBuiltYet(L"CMainWindow::CloseMicIfOpen"); }

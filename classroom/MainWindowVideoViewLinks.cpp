@@ -2,25 +2,18 @@
 
 #include "app/text/TextConversions.h"
 #include "classroom/CMainWindow.h"
-#include "media/av/UnlinkedClassroom.h"
 #include "platform/cef/CefFrame.h"
 #include "shell/browser/BrowserGlobals.h"
-
-namespace {
-
-IVideoViewClassroom& NotYet() { return UnlinkedClassroom::Instance(); }
-
-}  // namespace
 
 HWND MainWindowVideoViewLinks::MainWindowHandle() { return window_.GetHWND(); }
 
 void MainWindowVideoViewLinks::AppendEnterClassFailedLine() { window_.AppendEnterClassFailedLine(); }
 
-bool MainWindowVideoViewLinks::IsNormalLayout() { return NotYet().IsNormalLayout(); }
+bool MainWindowVideoViewLinks::IsNormalLayout() { return window_.m_normalLayout; }
 
 bool MainWindowVideoViewLinks::IsTextAllowed() { return window_.m_textAllowed; }
 
-void MainWindowVideoViewLinks::OpenOwnCamera() { NotYet().OpenOwnCamera(); }
+void MainWindowVideoViewLinks::OpenOwnCamera() { window_.OpenOwnCamera(); }
 
 void MainWindowVideoViewLinks::CountF2Press() { ++window_.m_f2PressCount; }
 
@@ -36,17 +29,17 @@ void MainWindowVideoViewLinks::SetF2SpeakImage(const wchar_t* image) {
   }
 }
 
-void MainWindowVideoViewLinks::HideLoginWait() { NotYet().HideLoginWait(); }
+void MainWindowVideoViewLinks::HideLoginWait() { window_.m_classLoginWaitDlg.ShowWindow(false, false); }
 
-void MainWindowVideoViewLinks::ShowForceOffline() { NotYet().ShowForceOffline(); }
+void MainWindowVideoViewLinks::ShowForceOffline() { window_.m_classOffForceline.ShowBlocking(); }
 
 bool MainWindowVideoViewLinks::IsMixerMicOn() { return window_.m_mixerDlg.m_micEnabled; }
 
-CComboUI* MainWindowVideoViewLinks::DeviceCombo(const wchar_t* name) { return NotYet().DeviceCombo(name); }
+CComboUI* MainWindowVideoViewLinks::DeviceCombo(const wchar_t* name) { return window_.m_derviceManageDlg.Combo(name); }
 
-CPipe* MainWindowVideoViewLinks::DeviceLoopback() { return NotYet().DeviceLoopback(); }
+CPipe* MainWindowVideoViewLinks::DeviceLoopback() { return &window_.m_derviceManageDlg.Loopback(); }
 
-void MainWindowVideoViewLinks::ShowDeviceDialog() { NotYet().ShowDeviceDialog(); }
+void MainWindowVideoViewLinks::ShowDeviceDialog() { ::ShowWindow(window_.m_derviceManageDlg.GetHWND(), SW_SHOW); }
 
 HWND MainWindowVideoViewLinks::FullScreenButtonWindow() {
   return window_.BrowserChild().m_fullScreenButtons.GetHWND();

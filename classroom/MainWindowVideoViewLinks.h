@@ -1,7 +1,6 @@
-// The video view's links to the classroom window: what CMainWindow holds today (its handle, the
-// chat, the F2 speak button and count, the mixer's microphone flag, the browser host's full-screen
-// buttons, the page). The camera, the normal-layout flag and the device, login-wait and
-// forced-offline dialogs still answer through UnlinkedClassroom until they are built.
+// The video view's links to the classroom window: its handle, flags and chat line, the F2 speak
+// button and count, the camera, the login-wait and forced-offline notices, the mixer's switch, the
+// device dialog's combos and loopback, the browser host's full-screen buttons and the page.
 // Registered by InitWindow, cleared when the window goes. UI thread only.
 #pragma once
 
