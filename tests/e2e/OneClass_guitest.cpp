@@ -213,7 +213,28 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   EXPECT_TRUE(ShowsChat(teacher, "禁言时的消息"));
   EXPECT_EQ(Count(ChatText(teacher), "禁言时的消息"), 1u);
 
-  if (!dialogsBuilt) skipped.push_back("screen share on and off, the course card and /course/<code>");
+  // Course card: the teacher asks the back office for PHY101's card and sends it; the student
+  // opens it with "立即打开".
+  if (dialogsBuilt) {
+    ASSERT_TRUE(ClickControl(teacher, "btnPushClass"));
+    ASSERT_TRUE(ClickControl(teacher, "CLASSNEWCLASSPUSHDLG_WINDOW/pushcode"));
+    XDesk::Type("PHY101");
+    ASSERT_TRUE(ClickControl(teacher, "CLASSNEWCLASSPUSHDLG_WINDOW/newpushbtn"));
+    EXPECT_FALSE(WaitRecord([](const Json::Value& r) {
+                   return r["query"]["code"].asString() == "PHY101" && r["status"].asInt() == 200;
+                 }).isNull())
+        << "the card was not asked for";
+    ASSERT_TRUE(ClickControl(teacher, "CLASSNEWCLASSPUSHDLG_WINDOW/btnSend"));
+    EXPECT_TRUE(group.WaitFor("pushclass", 10s));
+    ASSERT_TRUE(ClickControl(student, "CLASSLOGINWAIT_WINDOW/btnOpen")) << "the student got no card";
+    Shot("08_course_card");
+    EXPECT_FALSE(WaitRecord([](const Json::Value& r) {
+                   return r["method"].asString() == "GET" && r["path"].asString() == "/course/PHY101";
+                 }).isNull())
+        << "立即打开 did not load the course page";
+  } else {
+    skipped.push_back("the course card and /course/<code>");
+  }
 
   // The broker crashes; a line typed meanwhile arrives once after the broker is back.
   ASSERT_TRUE(broker_->Kill());
@@ -223,13 +244,13 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   EXPECT_EQ(Count(ChatText(teacher), "断线时的消息"), 1u) << "the line typed offline did not arrive once";
   if (dialogsBuilt)
     EXPECT_TRUE(student.hooks().WaitVisible("Class", 5s, [](const Control& c) { return c.text == "正在上课"; }));
-  Shot("08_after_broker_crash");
+  Shot("09_after_broker_crash");
 
   // Class end, then both quit; the student's leave report comes in.
   if (dialogsBuilt) {
     ClassButton(teacher, 2);
     EXPECT_TRUE(group.WaitFor("endclass", 10s));
-    Shot("09_class_over");
+    Shot("10_class_over");
   } else {
     skipped.push_back("class end (isClass=2)");
   }
@@ -241,10 +262,11 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
       << "no leave report of the student";
   NoSignatureLogged(student, kStudent);
   NoSignatureLogged(teacher, kTeacher);
-  skipped.push_back("a picture and an emoji in the chat");
   std::string names;
-  for (const auto& step : skipped) names += (names.empty() ? "" : "; ") + step;
-  GTEST_SKIP() << "skipped steps: " << names;
+  for (const auto& step : skipped) names += "; " + step;
+  GTEST_SKIP() << "not written yet: a picture and an emoji in the chat, screen share on and off (the region "
+                  "picker driven by X input)"
+               << (names.empty() ? "" : "; not in main: the class dialogs (issue 23)") << names;
 }
 
 }  // namespace
