@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kStudent = 3;
 constexpr int kTeacher = 1;
-constexpr int kRichSendLimit = 600;
 constexpr int kSendEditStartHeight = 32;
 
 using RecorderInit = int (*)();
@@ -103,7 +102,6 @@ void CMainWindow::InitWindow() {
   InitRaiseHandList();
   InitMemberList();
   InitSearchList();
-  if (m_ui.richSend) m_ui.richSend->SetLimitText(kRichSendLimit);
   InstallChatPictureSupport();
 
   g_messageManager.SetMainWindowHandle(m_hWnd);

@@ -1,19 +1,19 @@
-// The screen-region picker of the screen share: the whole screen or a dragged rectangle, written to
-// g_shareRect and announced to the classroom window with WM_CLASS_BEGIN_SCREEN_SHARE.
-// Stand-in until the picker itself is built: opening it only writes its name to the log.
+// The teacher's screen-region picker for the screen share: the whole screen or a rectangle of the
+// frozen screen, written to g_shareRect and announced to the classroom window with
+// WM_CLASS_BEGIN_SCREEN_SHARE (wParam 1 full screen, 0 the region).
 #pragma once
 
-#include "app/Log.h"
-#include "platform/win32/wintypes.h"
+#include "dialogs/ScreenToolDlg.h"
 
-class ScreenShareDlg {
+class ScreenShareDlg : public ScreenToolDlg {
  public:
-  virtual ~ScreenShareDlg() = default;
-  // Opens the picker modeless from its dialog template, without owner.
-  virtual BOOL Create(UINT templateId, HWND parent) {
-    (void)templateId;
-    (void)parent;
-    WriteLog(L"ScreenShareDlg::Create", 1);
-    return FALSE;
-  }
+  static constexpr int kToolbarPicture = 257;
+  static constexpr int kHoverCancel = 1;
+  static constexpr int kHoverFullScreen = 16;
+  static constexpr int kHoverStart = 256;
+
+  ScreenShareDlg();
+
+ protected:
+  void OnToolButton(size_t index) override;
 };

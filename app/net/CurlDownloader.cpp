@@ -53,6 +53,11 @@ void CurlDownloader::SetCompletionTarget(HWND window, UINT message, WPARAM wPara
   doneLParam_ = lParam;
 }
 
+void CurlDownloader::SetFinishedAction(std::function<void()> action) {
+  std::lock_guard lock(targetMutex_);
+  finished_ = std::move(action);
+}
+
 void CurlDownloader::Abort() {
   {
     std::lock_guard lock(abortMutex_);
@@ -218,7 +223,7 @@ bool CurlDownloader::Download(const char* url, const char* path) {
   while (attempts_ < maxAttempts && !abort_) {
     ++attempts_;
     ok = RunAttempt(h.get(), partPath, finalPath);
-    // A refused scheme stays refused: no further attempt.
+    // A refused scheme stays refused, and so does a refused request: no further attempt.
     if (ok || abort_ || attempts_ == maxAttempts || lastResult_ == CURLE_UNSUPPORTED_PROTOCOL ||
         !IsWorthRetrying(lastResult_, lastStatus_))
       break;
@@ -231,13 +236,16 @@ bool CurlDownloader::Download(const char* url, const char* path) {
   UINT doneMessage;
   WPARAM doneWParam;
   LPARAM doneLParam;
+  std::function<void()> finished;
   {
     std::lock_guard lock(targetMutex_);
     doneWindow = doneWindow_;
     doneMessage = doneMessage_;
     doneWParam = doneWParam_;
     doneLParam = doneLParam_;
+    finished = finished_;
   }
   if (doneWindow) SendMessageW(doneWindow, doneMessage, doneWParam, doneLParam);
+  if (finished) finished();
   return true;
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -27,6 +28,9 @@ class CurlDownloader {
   void SetProgressTarget(HWND window, UINT message);
   // Sent once after a download has succeeded.
   void SetCompletionTarget(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Run on the worker after that message has been handled (the client marks the lesson's download
+  // finished there).
+  void SetFinishedAction(std::function<void()> action);
 
   // Ends a running transfer and the attempts left; holds until ResetAbort.
   void Abort();
@@ -89,6 +93,7 @@ class CurlDownloader {
   UINT doneMessage_ = 0;
   WPARAM doneWParam_ = 0;
   LPARAM doneLParam_ = 0;
+  std::function<void()> finished_;  // under targetMutex_
 
   std::atomic<bool> abort_{false};
   std::mutex abortMutex_;

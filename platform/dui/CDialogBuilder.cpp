@@ -140,18 +140,18 @@ CControlUI* CDialogBuilder::Parse(const pugi::xml_node& parentNode, CControlUI* 
     if (tag == "Window" || tag == "Font" || tag == "Default" || tag == "Image") continue;
     // Without a parent only the first control is returned, so nothing after it is built.
     if (!pParent && pReturn) {
-      LogSkipped("a second top-level control without a parent:");
+      LogSkipped("a second top-level control without a parent");
       break;
     }
     if (tag == "Include") {
       if (m_nIncludeDepth >= kMaxIncludeDepth) {
-        LogSkipped("an Include nested too deep:");
+        LogSkipped("an Include nested too deep");
         continue;
       }
       const int count = pParent ? std::max(1, node.attribute("count").as_int(1)) : 1;
       for (int i = 0; i < count; ++i) {
         if (*m_pIncludesLeft <= 0) {
-          LogSkipped("an Include beyond the bound of one skin:");
+          LogSkipped("an Include beyond the bound of one skin");
           break;
         }
         --*m_pIncludesLeft;

@@ -11,6 +11,7 @@
 
 #include "platform/dui/CControlUI.h"
 #include "platform/dui/CPaintManagerUI.h"
+#include "platform/dui/CTextLayoutCache.h"
 #include "platform/win32/synchapi.h"
 
 namespace {
@@ -103,128 +104,6 @@ void ParseImageSpec(const wchar_t* text, ImageSpec& spec) {
       DuiParse::Bool(value.c_str(), spec.hole);
     }
   }
-}
-
-std::string MarkupEscape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-// The toolkit's small HTML subset turned into pango markup; unknown tags are dropped.
-std::string HtmlToPango(const std::wstring& text) {
-  std::string out;
-  std::vector<std::string> open;
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == L'<') {
-      const size_t end = text.find(L'>', i);
-      if (end == std::wstring::npos) {
-        out += MarkupEscape(CDuiString(text.substr(i)).ToUtf8());
-        break;
-      }
-      std::wstring tag = text.substr(i + 1, end - i - 1);
-      i = end + 1;
-      const bool closing = !tag.empty() && tag[0] == L'/';
-      if (closing) tag = tag.substr(1);
-      const wchar_t kind = tag.empty() ? 0 : tag[0];
-      std::string pango;
-      if (kind == L'b') pango = "b";
-      else if (kind == L'u') pango = "u";
-      else if (kind == L'c') pango = "span";
-      else if (kind == L'n') {
-        if (!closing) out += "\n";
-        continue;
-      } else continue;
-      if (closing) {
-        if (!open.empty() && open.back() == pango) {
-          out += "</" + pango + ">";
-          open.pop_back();
-        }
-        continue;
-      }
-      if (kind == L'c') {
-        DWORD color = 0;
-        const size_t hash = tag.find(L'#');
-        if (hash == std::wstring::npos || !DuiParse::Color(tag.substr(hash).c_str(), color)) continue;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "<span foreground=\"#%06X\">", static_cast<unsigned>(color & 0xFFFFFF));
-        out += buf;
-      } else {
-        out += "<" + pango + ">";
-      }
-      open.push_back(pango);
-    } else {
-      const size_t next = text.find(L'<', i);
-      const std::wstring plain = text.substr(i, next == std::wstring::npos ? std::wstring::npos : next - i);
-      out += MarkupEscape(CDuiString(plain).ToUtf8());
-      i = next == std::wstring::npos ? text.size() : next;
-    }
-  }
-  while (!open.empty()) {
-    out += "</" + open.back() + ">";
-    open.pop_back();
-  }
-  return out;
-}
-
-// Sizes and widths from skins are bounded before they are scaled to pango units (int).
-constexpr int kMinFontSize = 1;
-constexpr int kMaxFontSize = 1000;
-constexpr int kMaxLayoutWidth = 1 << 20;
-
-PangoFontDescription* MakeFontDescription(const TFontInfo* info) {
-  PangoFontDescription* desc = pango_font_description_new();
-  // Skins name Windows faces; fontconfig falls back (CJK included) for the ones not installed.
-  const std::string family = info && !info->name.IsEmpty() ? info->name.ToUtf8() + ",WenQuanYi Micro Hei,sans-serif"
-                                                            : "WenQuanYi Micro Hei,sans-serif";
-  pango_font_description_set_family(desc, family.c_str());
-  const int size = std::clamp(info ? info->size : 12, kMinFontSize, kMaxFontSize);
-  pango_font_description_set_absolute_size(desc, static_cast<double>(size) * PANGO_SCALE);
-  if (info && info->bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
-  if (info && info->italic) pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
-  return desc;
-}
-
-PangoLayout* MakeLayout(cairo_t* cr, CPaintManagerUI* pm, const wchar_t* text, int font, UINT style, int width,
-                        bool html) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  const TFontInfo* info = pm ? pm->GetFontInfo(font) : nullptr;
-  PangoFontDescription* desc = MakeFontDescription(info);
-  pango_layout_set_font_description(layout, desc);
-  pango_font_description_free(desc);
-  std::wstring source = text ? text : L"";
-  if (style & DT_SINGLELINE) {
-    std::replace(source.begin(), source.end(), L'\n', L' ');
-    std::replace(source.begin(), source.end(), L'\r', L' ');
-  }
-  if (html) {
-    pango_layout_set_markup(layout, HtmlToPango(source).c_str(), -1);
-  } else {
-    const std::string utf8 = CDuiString(source).ToUtf8();
-    pango_layout_set_text(layout, utf8.c_str(), -1);
-  }
-  if (info && info->underline) {
-    PangoAttrList* attrs = pango_layout_get_attributes(layout);
-    PangoAttrList* own = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
-    pango_attr_list_insert(own, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    pango_layout_set_attributes(layout, own);
-    pango_attr_list_unref(own);
-  }
-  if (width > 0 && (style & (DT_WORDBREAK | DT_END_ELLIPSIS))) {
-    pango_layout_set_width(layout, std::min(width, kMaxLayoutWidth) * PANGO_SCALE);
-    if (style & DT_END_ELLIPSIS) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-    if (style & DT_WORDBREAK) pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    if (style & DT_SINGLELINE) pango_layout_set_height(layout, 0);  // one line, ellipsized
-  }
-  return layout;
 }
 
 // cairo's own limit is 32767 on each side; the pixel bound keeps one picture's memory sane.
@@ -500,7 +379,8 @@ void CRenderEngine::DrawText(cairo_t* cr, CPaintManagerUI* pm, RECT& rc, LPCTSTR
     return;
   }
   if (!text || !*text || width <= 0 || rc.bottom <= rc.top) return;
-  PangoLayout* layout = MakeLayout(cr, pm, text, font, style, width, html);
+  PangoLayout* layout =
+      CTextLayoutCache::ForThisThread().Layout(cr, pm ? pm->GetFontInfo(font) : nullptr, text, style, width, html);
   int tw = 0, th = 0;
   pango_layout_get_pixel_size(layout, &tw, &th);
   double x = rc.left;
@@ -522,16 +402,15 @@ void CRenderEngine::DrawText(cairo_t* cr, CPaintManagerUI* pm, RECT& rc, LPCTSTR
   cairo_move_to(cr, std::floor(x), std::floor(y));
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
-  g_object_unref(layout);
 }
 
 SIZE CRenderEngine::GetTextSize(CPaintManagerUI* pm, LPCTSTR text, int font, UINT style, int maxWidth, bool html) {
   cairo_t* cr = MeasureContext();
-  PangoLayout* layout = MakeLayout(cr, pm, text ? text : L"", font, style & ~DT_END_ELLIPSIS,
-                                   (style & DT_WORDBREAK) ? maxWidth : -1, html);
+  PangoLayout* layout = CTextLayoutCache::ForThisThread().Layout(cr, pm ? pm->GetFontInfo(font) : nullptr,
+                                                                 text ? text : L"", style & ~DT_END_ELLIPSIS,
+                                                                 (style & DT_WORDBREAK) ? maxWidth : -1, html);
   int tw = 0, th = 0;
   pango_layout_get_pixel_size(layout, &tw, &th);
-  g_object_unref(layout);
   cairo_destroy(cr);
   return SIZE{tw, th};
 }

@@ -134,6 +134,7 @@ bool ThreadQueue::Enqueue(std::shared_ptr<SentMessage> message) {
     std::lock_guard lock(mutex_);
     if (ended_ || dead_) return false;
     sends_.push_back(std::move(message));
+    hasSends_.store(true, std::memory_order_release);
     ++seq_;
     waiter = sendWaiter_;
   }
@@ -183,6 +184,7 @@ void ThreadQueue::EndLoop() {
     std::lock_guard lock(mutex_);
     ended_ = true;
     waiting.swap(sends_);
+    hasSends_.store(false, std::memory_order_release);
   }
   for (auto& m : waiting) Complete(m, 0);
 }
@@ -271,6 +273,7 @@ LRESULT ThreadQueue::SendTo(ThreadQueue& target, std::shared_ptr<SentMessage> me
     if (!sends_.empty()) {
       auto incoming = std::move(sends_.front());
       sends_.pop_front();
+      hasSends_.store(!sends_.empty(), std::memory_order_release);
       lock.unlock();
       Handle(incoming);
       lock.lock();
@@ -293,13 +296,16 @@ void ThreadQueue::Handle(const std::shared_ptr<SentMessage>& message) {
 }
 
 void ThreadQueue::HandlePendingSends() {
-  for (;;) {
+  // Most turns of a loop find no send: they take no lock for that (one lock per message taken).
+  // A send that arrives right after the check is seen by the wait, whose test is under the lock.
+  while (hasSends_.load(std::memory_order_acquire)) {
     std::shared_ptr<SentMessage> incoming;
     {
       std::lock_guard lock(mutex_);
       if (sends_.empty()) return;
       incoming = std::move(sends_.front());
       sends_.pop_front();
+      hasSends_.store(!sends_.empty(), std::memory_order_release);
     }
     Handle(incoming);
   }
@@ -396,6 +402,8 @@ void ThreadQueue::WaitForChange(const Filter& filter, std::uint64_t seenSeq) {
 }
 
 void ThreadQueue::Reopen() {
+  // Only this thread writes ended_, so its own unlocked read races with nothing.
+  if (!ended_) return;
   std::lock_guard lock(mutex_);
   ended_ = false;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/win32/winuser.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -127,6 +128,7 @@ class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
   std::uint64_t seq_ = 0;
   std::deque<MSG> posted_;
   std::deque<std::shared_ptr<SentMessage>> sends_;
+  std::atomic<bool> hasSends_{false};  // !sends_.empty(), written under mutex_, read without it
   std::shared_ptr<KernelObject> sendWaiter_;
   std::set<HWND> paint_;
   std::vector<Timer> timers_;

@@ -93,6 +93,10 @@ class XScreenReader {
     return pixel;
   }
 
+  // The screen's size, read from the display (never assumed).
+  int ScreenWidth() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+  int ScreenHeight() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
   // The window's top-left corner on the screen.
   bool Origin(Window window, int& x, int& y) {
     Window child = 0;
@@ -253,12 +257,17 @@ TEST_F(ClientRunTest, ShowsTheStudentLoginPageAndEndsOnTheExitHookWithItsLog) {
   ASSERT_TRUE(WaitFor([&] { return (window = screen.FindByTitle(kStudentTitle)) != 0; }, 5s));
   int left = 0, top = 0;
   ASSERT_TRUE(screen.Origin(window, left, top));
-  // The page fills the window below its 40 px caption.
-  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(left + 600, top + 350) == kPageColour; }, 10s));
-  EXPECT_EQ(kPageColour, screen.Pixel(left + 2, top + 42));
-  EXPECT_EQ(kPageColour, screen.Pixel(left + 1197, top + 699));
-  EXPECT_NE(kPageColour, screen.Pixel(left + 600, top + 38));
-  EXPECT_NE(kPageColour, screen.Pixel(left - 4, top + 350));
+  // The page fills the 1200 x 700 window below its 40 px caption; probes only where the window is
+  // on the screen, whatever the screen's size.
+  const int right = std::min(left + 1200, screen.ScreenWidth()), bottom = std::min(top + 700, screen.ScreenHeight());
+  const int x0 = std::max(left, 0);
+  const int midX = (x0 + right) / 2, midY = (std::max(top + 40, 0) + bottom) / 2;
+  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(midX, midY) == kPageColour; }, 10s));
+  EXPECT_EQ(kPageColour, screen.Pixel(x0 + 2, std::max(top + 42, 0)));
+  EXPECT_EQ(kPageColour, screen.Pixel(right - 3, bottom - 1));
+  if (top + 38 >= 0) EXPECT_NE(kPageColour, screen.Pixel(midX, top + 38));
+  if (left - 4 >= 0) EXPECT_NE(kPageColour, screen.Pixel(left - 4, midY));
+
   // A picture of the run for people to look at; a missing ImageMagick only loses the picture.
   [[maybe_unused]] const int saved = std::system("import -window root " CLIENT_TEST_OUTPUT_DIR "student_login_page.png");
 
@@ -301,7 +310,9 @@ TEST_F(ClientRunTest, TheTeacherBuildStartsAsTeacher) {
   EXPECT_EQ(0u, server_.RequestCount(kLoginPath));
   int left = 0, top = 0;
   ASSERT_TRUE(screen.Origin(window, left, top));
-  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(left + 600, top + 350) == kPageColour; }, 10s));
+  const int midX = (std::max(left, 0) + std::min(left + 1200, screen.ScreenWidth())) / 2;
+  const int midY = (std::max(top + 40, 0) + std::min(top + 700, screen.ScreenHeight())) / 2;
+  EXPECT_TRUE(WaitFor([&] { return screen.Pixel(midX, midY) == kPageColour; }, 10s));
   [[maybe_unused]] const int saved = std::system("import -window root " CLIENT_TEST_OUTPUT_DIR "teacher_login_page.png");
 
   screen.RequestClose(window);

@@ -1,10 +1,14 @@
 // The SDK surface over MQTT against a real mosquitto started on a free loopback port.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/im/MessageCodec.h"
+#include "platform/im/ImTransportEvents.h"
 #include "platform/im/MqttTransport.h"
 #include "tests/im/ImTestClient.h"
 #include "tools/broker/LocalBroker.h"
@@ -104,6 +108,42 @@ TEST_F(MqttBrokerTest, TwoClientsExchangeTextCustomAndPicture) {
   student->SendCustom("G100", "{\"type\":\"applyraisehand\"}\n");
   ASSERT_TRUE(WaitFrom(*teacher, "student", 1));
   EXPECT_EQ(imtest::CustomData(From(*teacher, "student")), std::vector<std::string>{"{\"type\":\"applyraisehand\"}\n"});
+}
+
+bool HasAlternateSignalStack() {
+  stack_t current{};
+  return sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE);
+}
+
+// A stack overflow on the layer's threads must still reach the crash filter.
+TEST_F(MqttBrokerTest, TheNetworkAndCallbackThreadsHaveAnAlternateSignalStack) {
+  struct Events : veko::im::ImTransportEvents {
+    std::promise<bool> login;
+    void OnLoginResult(int code, const std::string&) override { login.set_value(code == 0 && HasAlternateSignalStack()); }
+    void OnLinkLost() override {}
+    void OnLinkBack() override {}
+    void OnKicked() override {}
+    void OnPacket(const std::string&, const std::string&, const std::string&) override {}
+    void OnPublished(std::uint64_t, int) override {}
+    void OnStopped() override {}
+  } events;
+  veko::im::MqttTransport transport("127.0.0.1", broker_->port());
+  transport.Start({1, "student", broker_->Sign("student")}, &events);
+  auto network = events.login.get_future();
+  ASSERT_EQ(network.wait_for(10s), std::future_status::ready);
+  EXPECT_TRUE(network.get()) << "network thread";
+
+  struct Probe : TIMCallBack {
+    std::promise<bool> result;
+    void OnSuccess() override { result.set_value(HasAlternateSignalStack()); }
+    void OnError(int, const std::string&) override { result.set_value(false); }
+  } probe;
+  auto c = Client("teacher");
+  c->manager.Login(1, TIMUser{"815", "1", "teacher"}, broker_->Sign("teacher"), &probe);
+  auto callback = probe.result.get_future();
+  ASSERT_EQ(callback.wait_for(10s), std::future_status::ready);
+  EXPECT_TRUE(callback.get()) << "callback thread";
+  c->Logout();
 }
 
 TEST_F(MqttBrokerTest, WrongSignatureIsRefused) {

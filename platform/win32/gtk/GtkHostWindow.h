@@ -60,6 +60,9 @@ class GtkHostWindow {
   void SetCaret(const RECT& caret);
   // The window's shape on screen; empty: its whole rectangle.
   void SetShape(const std::vector<RECT>& rectangles);
+  // The pointer's shape over the client area now (SetCursor outside WM_SETCURSOR); the next
+  // WM_SETCURSOR decides again.
+  void ShowCursor(HCURSOR cursor);
 
  private:
   static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -87,6 +90,7 @@ class GtkHostWindow {
   bool TakesInput() const;
   void ActivateOnClick();
   void UpdateCursor(LRESULT hit, POINT client);
+  void ApplyCursor(LRESULT hit, int id);
   void HandleKey(GdkEventKey* event, bool press);
   // Caption drag of a child window inside its parent (ChildDrag).
   void BeginChildDrag(double rootX, double rootY);

@@ -1,10 +1,17 @@
-// Cross-thread SendMessageW round trips and PostMessageW throughput of the message layer.
+// Cross-thread SendMessageW round trips and PostMessageW throughput of the message layer; the
+// posting beside its anchor, a plain mutex and condition-variable queue between two threads
+// carrying the same records. The ratio is printed at the end.
 #include "platform/win32/windows.h"
+#include "tools/benchmarks/MedianRatio.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -88,8 +95,56 @@ void BM_CrossThreadPostMessage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * batch);
   state.SetLabel("posted and dispatched");
 }
-BENCHMARK(BM_CrossThreadPostMessage)->Arg(1000)->UseRealTime();
+BENCHMARK(BM_CrossThreadPostMessage)->Arg(1000)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The anchor: the same records through one std::mutex queue to a thread that waits on it.
+void BM_PlainMutexQueue(benchmark::State& state) {
+  std::mutex lock;
+  std::condition_variable ready;
+  std::deque<MSG> queue;
+  bool stop = false;
+  std::atomic<long> received{0};
+  std::thread consumer([&] {
+    for (;;) {
+      MSG msg;
+      {
+        std::unique_lock guard(lock);
+        ready.wait(guard, [&] { return stop || !queue.empty(); });
+        if (queue.empty()) return;
+        msg = queue.front();
+        queue.pop_front();
+      }
+      if (msg.message == kPing) received.fetch_add(1, std::memory_order_relaxed);
+    }
+  });
+  const long batch = state.range(0);
+  for (auto _ : state) {
+    received.store(0);
+    for (long i = 0; i < batch; ++i) {
+      MSG msg{};
+      msg.message = kPing;
+      msg.wParam = static_cast<WPARAM>(i);
+      {
+        std::lock_guard guard(lock);
+        queue.push_back(msg);
+      }
+      ready.notify_one();
+    }
+    while (received.load(std::memory_order_relaxed) < batch) std::this_thread::yield();
+  }
+  {
+    std::lock_guard guard(lock);
+    stop = true;
+  }
+  ready.notify_one();
+  consumer.join();
+  state.SetItemsProcessed(state.iterations() * batch);
+}
+BENCHMARK(BM_PlainMutexQueue)->Arg(1000)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithMedianRatio(argc, argv, "BM_CrossThreadPostMessage", "BM_PlainMutexQueue",
+                                   "posting ratio, PostMessageW / plain mutex queue", "goal <= 1.5");
+}
