@@ -6,6 +6,7 @@
 
 #include "dialogs/IMemberListOwner.h"
 #include "media/im/UserManager.h"
+#include "platform/dui/CListHeaderUI.h"
 #include "platform/win32/winuser.h"
 
 namespace {
@@ -27,6 +28,8 @@ CNodeListUI::CNodeListUI(CPaintManagerUI& manager, const wchar_t* rowSkin, int r
     : m_paintManager(manager), m_rowSkin(rowSkin), m_rowHeight(rowHeight) {
   ResetRoot();
   SetItemShowHtml(true);
+  // The side lists have no columns: an empty header would take half the list's height.
+  if (CControlUI* header = GetHeader()) header->SetVisible(false);
 }
 
 // The elements belong to the list's body; only the tree goes here.
