@@ -536,7 +536,6 @@ class CMainWindow : public WindowImplBase,
   int m_blinkPhase = 0;       // 10014: 0 or 1
   std::wstring m_lastSearchText;  // 10006
 
-
   // ======== Class-control state ===================================================================
   // Lesson entry.
   int m_skinRole = 3;  // the role the window's skin was built for
@@ -578,6 +577,10 @@ class CMainWindow : public WindowImplBase,
   bool m_musicPlaying = false;
   // The quits' steps on timers.
   std::unique_ptr<QuitSequence> m_quitSequence;
+
+  // ---- Update check (UpdateCheckThread.cpp, MainWindowUpdate.cpp) ------------------------------
+  // Set by the start-up check (a worker) when the tip was declined for the offered version.
+  std::atomic<bool> m_updateTipDeclined{false};
 
  private:
   // Class control's own helpers.

@@ -173,7 +173,7 @@ void CMainWindow::ShowVideoView() {
 
 void CMainWindow::ShowRemoteCameraView(bool show) {
   if (VideoRender* render = VideoView().m_remoteCameraRender.get())
-    ::ShowWindow(render->GetSafeHwnd(), show ? SW_SHOW : SW_HIDE);
+    if (HWND view = render->GetSafeHwnd()) ::ShowWindow(view, show ? SW_SHOW : SW_HIDE);
 }
 
 void CMainWindow::ShowToast(const std::wstring& text) { ShowToast(text.c_str()); }

@@ -68,13 +68,6 @@ void CMainWindow::OnMenuSysClick() {
   menu->Init(nullptr, L"menu.xml", POINT{button.left, button.bottom}, &m_PaintManager);
 }
 
-void CMainWindow::OnMenuUpdate() {
-  OutputDebugStringW(L"Update\r\n");
-  ::EnableWindow(m_hWnd, FALSE);
-  m_classUpdateDlg.ShowWindow(true, true);
-  ::SendMessageW(m_classUpdateDlg.GetHWND(), WM_CLASS_CHECK_UPDATE, 0, 0);
-}
-
 void CMainWindow::OnMenuHelp() { OutputDebugStringW(L"help\r\n"); }
 
 void CMainWindow::OnMenuQuit() {

@@ -33,7 +33,7 @@ CMainWindow::CMainWindow() {
 }
 
 CMainWindow::~CMainWindow() {
-  SetVideoViewClassroom(nullptr);
+  if (&GetVideoViewClassroom() == this) SetVideoViewClassroom(nullptr);
   SendLeaveReport();
   // The popups' windows go with the members, before the window itself goes in the base.
   m_screenSpyDlg.reset();

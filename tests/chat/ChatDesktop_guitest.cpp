@@ -123,7 +123,7 @@ TEST_F(ChatDesktopTest, TheSaveDialogGivesTheChosenPathWithTheDefaultExtension) 
     dialog.SetDefExt(L".png");
     dialog.SetFileName(L"未命名");
     dialog.SetFlags(0x40E);
-    dialog.SetFilter(std::wstring(L"图像文件(*.png)\0*.png\0", 15).c_str());
+    dialog.SetFilter(L"图像文件(*.png)\0*.png\0");
     const wchar_t* title = L"保存图片";
     dialog.SetTitle(title);
     const INT_PTR chosen = dialog.DoModal();
