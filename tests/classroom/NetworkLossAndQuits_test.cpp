@@ -185,6 +185,39 @@ TEST_F(QuitPathsTest, EveryConfirmedCloseEndsTheLoopWithinItsBounds) {
   }
 }
 
+// The close button stores the close as the pending action; what the confirmation's OK then sends
+// (the leave for a student or a teacher, the end of the class for a teacher in class) ends the
+// loop, with the leave messages queued.
+TEST_F(QuitPathsTest, TheCloseButtonThenTheConfirmationsOkEndsTheLoop) {
+  const struct {
+    int role;
+    int classState;
+    UINT okSends;
+    std::vector<std::string> queued;
+  } cases[] = {
+      {3, 1, WM_CLASS_STUDENT_QUIT, {"outline"}},
+      {3, 0, WM_CLASS_STUDENT_QUIT, {"outline"}},
+      {2, 1, WM_CLASS_TEACHER_QUIT, {"outline"}},
+      {1, 0, WM_CLASS_TEACHER_QUIT, {"outline"}},
+      {1, 1, WM_CLASS_QUIT_AFTER_CLASS, {"endclass", "outline"}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    ASSERT_NE(OpenVirtual(c.role), nullptr);
+    g_classState = c.classState;
+    window_->GetPaintManager().SendNotify(window_->Ui().btnCloseSys, L"click");
+    EXPECT_EQ(3, window_->m_pendingAction) << c.role;
+    EXPECT_FALSE(Drain()) << "nothing ends before the answer";
+    window_->SendMessage(c.okSends, 0, 0);
+    bool quit = false;
+    for (int i = 0; i < 20 && !quit; ++i) quit = After(100);
+    EXPECT_TRUE(quit) << "role " << c.role << " class " << c.classState;
+    EXPECT_TRUE(g_quitRequested);
+    EXPECT_EQ(c.queued, QueuedCommands()) << "role " << c.role << " class " << c.classState;
+    TearDown();
+  }
+}
+
 TEST_F(QuitPathsTest, ARecordingKeepsTheClassAndTheAnswerMayComeAgain) {
   ASSERT_NE(OpenVirtual(1), nullptr);
   window_->m_recording = 1;
