@@ -228,6 +228,7 @@ POINT Centre(const CControlUI* control) {
 // out (same size, same state of the toolbar and the side panel).
 struct Targets {
   POINT raiseHand{};
+  POINT studentMemberTab{};
   POINT memberTab{};
   POINT giveMic{};
   POINT forbid{};
@@ -248,6 +249,7 @@ Targets LayOut() {
     if (skinRole == 3) {
       manager.UpdateLayout();
       targets.raiseHand = Centre(window->Ui().btnAllowRaiseHand);
+      targets.studentMemberTab = Centre(window->Ui().btnMember);
     } else {
       // The assistant's member page after the mode opened: the seats above the members.
       g_userManager.SetRole(2);
@@ -375,6 +377,49 @@ TEST(ClassroomPair, TeacherAssistantAndStudentThroughAClass) {
   EXPECT_EQ(0, assistant.WaitExit(20s));
   EXPECT_TRUE(student.Logged("------------ExeEnd-----------"));
   EXPECT_TRUE(assistant.Logged("------------ExeEnd-----------"));
+}
+
+// The teacher build entered as the lesson's teacher beside the student: both show their member
+// pages (the teacher's lists its members, a student's none), and both end with code 0 when closed.
+TEST(ClassroomPair, TeacherAndStudentShowTheirMemberPagesAndEnd) {
+#ifdef CLASSROOM_PAIR_WITHOUT_CLIENTS
+  GTEST_SKIP() << "the client programs are not part of this build";
+#endif
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  imtest::LocalBroker broker({kTeacher, kAssistant, kStudent});
+  if (broker.port() <= 0) GTEST_SKIP() << "no broker (mosquitto) on this machine";
+  const Targets targets = LayOut();
+
+  vekotest::LoopbackHttpServer server;
+  server.Set("/teacher/main/toLogin", LoginPage(ToLiveData(kTeacher, broker.Sign(kTeacher))));
+  server.Set("/student/main/toLogin", LoginPage(ToLiveData(kStudent, broker.Sign(kStudent))));
+  const std::string config = "[Config]\r\nStudentUrl=" + server.BaseUrl() + "/student\r\nTeacherUrl=" + server.BaseUrl() +
+                             "/teacher\r\nAvBackend=local\r\nImHost=127.0.0.1\r\nImPort=" + std::to_string(broker.port()) +
+                             "\r\n";
+  const int port = broker.port();
+  imtest::TestClient listener(kAssistant, [port] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", port); });
+  ASSERT_EQ(0, listener.Login(broker.Sign(kAssistant)));
+  listener.Group(kGroup);
+
+  Client teacher(VEKO_CLIENT_TEACHER_PROGRAM, config);
+  Client student(VEKO_CLIENT_PROGRAM, config);
+  ASSERT_TRUE(WaitFor([&] { return !Heard(listener, kTeacher).empty() && !Heard(listener, kStudent).empty(); }, 60s))
+      << "teacher entered: " << teacher.Logged("InitClassroom: lesson text")
+      << ", student entered: " << student.Logged("InitClassroom: lesson text");
+  const ScreenWindow teacherWindow = ScreenWindow::Find("Vantory-老师端");
+  const ScreenWindow studentWindow = ScreenWindow::Find("Vantory-学生端");
+  ASSERT_FALSE(teacherWindow.id.empty());
+  ASSERT_FALSE(studentWindow.id.empty());
+
+  teacherWindow.Click(targets.memberTab);
+  studentWindow.Click(targets.studentMemberTab);
+  Screenshot(teacherWindow, "pair_teacher_members.png");
+  Screenshot(studentWindow, "pair_student_members.png");
+
+  studentWindow.Close();
+  teacherWindow.Close();
+  EXPECT_EQ(0, student.WaitExit(20s));
+  EXPECT_EQ(0, teacher.WaitExit(20s));
 }
 
 }  // namespace
