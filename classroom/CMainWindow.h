@@ -310,6 +310,7 @@ class CMainWindow : public WindowImplBase,
   LRESULT OnBantext(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnAllowtext(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   void AddBannedStudent(const std::string& userId);
+  void ApplyReceivedTextBan(const std::wstring& id, bool banned, const wchar_t* handler);
   void RemoveBannedStudent(const std::string& userId);
   // The lesson entry's restore: the own chat state (student) or the muted members (others).
   void ApplyStoredBans();

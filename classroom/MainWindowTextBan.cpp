@@ -52,36 +52,30 @@ LRESULT CMainWindow::OnMemberTextBanButton(UINT, WPARAM wParam, LPARAM lParam, B
 
 LRESULT CMainWindow::OnBantext(UINT, WPARAM wParam, LPARAM, BOOL&) {
   WriteLog(L"CMainWindow::OnBantext", 1);
-  const std::wstring id = CopyPeerId(wParam);
-  if (!IsKnownPeer(id, L"CMainWindow::OnBantext")) return 0;
-  MemberLockScope lock(m_memberLock);
-  AddBannedStudent(Utf8::FromWide(id));
-  if (g_userManager.GetRole() == kStudent) {
-    if (id == g_userManager.GetUserId().GetString() && m_textAllowed) {
-      m_textAllowed = false;
-      ShowToast(L"你已被老师禁言");
-    }
-    return 0;
-  }
-  SetMemberState(id, MemberState{std::nullopt, false});
+  ApplyReceivedTextBan(CopyPeerId(wParam), true, L"CMainWindow::OnBantext");
   return 0;
 }
 
 LRESULT CMainWindow::OnAllowtext(UINT, WPARAM wParam, LPARAM, BOOL&) {
   WriteLog(L"CMainWindow::OnAllowtext", 1);
-  const std::wstring id = CopyPeerId(wParam);
-  if (!IsKnownPeer(id, L"CMainWindow::OnAllowtext")) return 0;
-  MemberLockScope lock(m_memberLock);
-  RemoveBannedStudent(Utf8::FromWide(id));
-  if (g_userManager.GetRole() == kStudent) {
-    if (id == g_userManager.GetUserId().GetString() && !m_textAllowed) {
-      m_textAllowed = true;
-      ShowToast(L"你已被老师解除禁言");
-    }
-    return 0;
-  }
-  SetMemberState(id, MemberState{std::nullopt, true});
+  ApplyReceivedTextBan(CopyPeerId(wParam), false, L"CMainWindow::OnAllowtext");
   return 0;
+}
+
+// A student shows only its own ban; the others' windows mark the member's rows.
+void CMainWindow::ApplyReceivedTextBan(const std::wstring& id, bool banned, const wchar_t* handler) {
+  if (!IsKnownPeer(id, handler)) return;
+  MemberLockScope lock(m_memberLock);
+  if (banned) AddBannedStudent(Utf8::FromWide(id));
+  else RemoveBannedStudent(Utf8::FromWide(id));
+  if (g_userManager.GetRole() == kStudent) {
+    if (id == g_userManager.GetUserId().GetString() && m_textAllowed == banned) {
+      m_textAllowed = !banned;
+      ShowToast(banned ? L"你已被老师禁言" : L"你已被老师解除禁言");
+    }
+    return;
+  }
+  SetMemberState(id, MemberState{std::nullopt, !banned});
 }
 
 void CMainWindow::AddBannedStudent(const std::string& userId) {

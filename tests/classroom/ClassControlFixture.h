@@ -31,6 +31,7 @@
 #include "media/im/UserManager.h"
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/im/BusTransport.h"
+#include "tests/classroom/MainWindowFixture.h"
 #include "platform/im/TIMManager.h"
 #include "platform/win32/Clock.h"
 #include "tests/im/ImTestClient.h"
@@ -216,18 +217,7 @@ class ClassControlTest : public ::testing::Test {
   }
 
   // Dispatches every message that is due; true when WM_QUIT was among them.
-  static bool Drain() {
-    bool quit = false;
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        quit = true;
-        continue;
-      }
-      if (!CPaintManagerUI::TranslateMessage(&msg)) ::DispatchMessageW(&msg);
-    }
-    return quit;
-  }
+  static bool Drain() { return mainwindowtest::DrainMessages(); }
 
   // A native classroom command from a peer to the lesson's group.
   void SendNative(imtest::TestClient& peer, const std::string& command, const std::string& userId) {

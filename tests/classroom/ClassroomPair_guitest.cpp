@@ -305,25 +305,47 @@ void Screenshot(const ScreenWindow& window, const std::string& name) {
   Run("import -window root " CLASSROOM_TEST_OUTPUT_DIR + name + " 2>/dev/null");
 }
 
-TEST(ClassroomPair, TeacherAssistantAndStudentThroughAClass) {
+// The broker, the loopback login pages and where a user clicks; skipped without the programs, a
+// display or mosquitto.
+class ClassroomPair : public ::testing::Test {
+ protected:
+  void SetUp() override {
 #ifdef CLASSROOM_PAIR_WITHOUT_CLIENTS
-  GTEST_SKIP() << "the client programs are not part of this build";
+    GTEST_SKIP() << "the client programs are not part of this build";
 #endif
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  imtest::LocalBroker broker({kTeacher, kAssistant, kStudent});
-  if (broker.port() <= 0) GTEST_SKIP() << "no broker (mosquitto) on this machine";
-  const Targets targets = LayOut();
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (broker_.port() <= 0) GTEST_SKIP() << "no broker (mosquitto) on this machine";
+    targets_ = LayOut();
+  }
 
-  vekotest::LoopbackHttpServer server;
-  server.Set("/teacher/main/toLogin", LoginPage(ToLiveData(kAssistant, broker.Sign(kAssistant))));
-  server.Set("/student/main/toLogin", LoginPage(ToLiveData(kStudent, broker.Sign(kStudent))));
-  const std::string config = "[Config]\r\nStudentUrl=" + server.BaseUrl() + "/student\r\nTeacherUrl=" + server.BaseUrl() +
-                             "/teacher\r\nAvBackend=local\r\nImHost=127.0.0.1\r\nImPort=" + std::to_string(broker.port()) +
-                             "\r\n";
-  const int port = broker.port();
-  imtest::TestClient teacher(kTeacher, [port] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", port); });
-  ASSERT_EQ(0, teacher.Login(broker.Sign(kTeacher)));
-  teacher.Group(kGroup);
+  // The teacher build enters as teacherBuildId, the student build as the student.
+  std::string ServeLessons(const char* teacherBuildId) {
+    server_.Set("/teacher/main/toLogin", LoginPage(ToLiveData(teacherBuildId, broker_.Sign(teacherBuildId))));
+    server_.Set("/student/main/toLogin", LoginPage(ToLiveData(kStudent, broker_.Sign(kStudent))));
+    return "[Config]\r\nStudentUrl=" + server_.BaseUrl() + "/student\r\nTeacherUrl=" + server_.BaseUrl() +
+           "/teacher\r\nAvBackend=local\r\nImHost=127.0.0.1\r\nImPort=" + std::to_string(broker_.port()) + "\r\n";
+  }
+
+  // A plain messaging client of the lesson's group.
+  std::unique_ptr<imtest::TestClient> RawMember(const char* id) {
+    const int port = broker_.port();
+    auto member = std::make_unique<imtest::TestClient>(
+        id, [port] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", port); });
+    EXPECT_EQ(0, member->Login(broker_.Sign(id)));
+    member->Group(kGroup);
+    return member;
+  }
+
+  imtest::LocalBroker broker_{{kTeacher, kAssistant, kStudent}};
+  vekotest::LoopbackHttpServer server_;
+  Targets targets_;
+};
+
+TEST_F(ClassroomPair, TeacherAssistantAndStudentThroughAClass) {
+  const std::string config = ServeLessons(kAssistant);
+  const auto rawTeacher = RawMember(kTeacher);
+  imtest::TestClient& teacher = *rawTeacher;
+  const Targets& targets = targets_;
   auto command = [&](const std::string& type, const std::string& userId) {
     teacher.SendCustom(kGroup, "{\"data\":{\"type\":\"" + type + "\",\"userid\":\"" + userId + "\"},\"type\":\"native\"}\n");
   };
@@ -381,25 +403,11 @@ TEST(ClassroomPair, TeacherAssistantAndStudentThroughAClass) {
 
 // The teacher build entered as the lesson's teacher beside the student: both show their member
 // pages (the teacher's lists its members, a student's none), and both end with code 0 when closed.
-TEST(ClassroomPair, TeacherAndStudentShowTheirMemberPagesAndEnd) {
-#ifdef CLASSROOM_PAIR_WITHOUT_CLIENTS
-  GTEST_SKIP() << "the client programs are not part of this build";
-#endif
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  imtest::LocalBroker broker({kTeacher, kAssistant, kStudent});
-  if (broker.port() <= 0) GTEST_SKIP() << "no broker (mosquitto) on this machine";
-  const Targets targets = LayOut();
-
-  vekotest::LoopbackHttpServer server;
-  server.Set("/teacher/main/toLogin", LoginPage(ToLiveData(kTeacher, broker.Sign(kTeacher))));
-  server.Set("/student/main/toLogin", LoginPage(ToLiveData(kStudent, broker.Sign(kStudent))));
-  const std::string config = "[Config]\r\nStudentUrl=" + server.BaseUrl() + "/student\r\nTeacherUrl=" + server.BaseUrl() +
-                             "/teacher\r\nAvBackend=local\r\nImHost=127.0.0.1\r\nImPort=" + std::to_string(broker.port()) +
-                             "\r\n";
-  const int port = broker.port();
-  imtest::TestClient listener(kAssistant, [port] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", port); });
-  ASSERT_EQ(0, listener.Login(broker.Sign(kAssistant)));
-  listener.Group(kGroup);
+TEST_F(ClassroomPair, TeacherAndStudentShowTheirMemberPagesAndEnd) {
+  const std::string config = ServeLessons(kTeacher);
+  const auto rawAssistant = RawMember(kAssistant);
+  imtest::TestClient& listener = *rawAssistant;
+  const Targets& targets = targets_;
 
   Client teacher(VEKO_CLIENT_TEACHER_PROGRAM, config);
   Client student(VEKO_CLIENT_PROGRAM, config);
