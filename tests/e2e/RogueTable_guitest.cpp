@@ -76,8 +76,12 @@ std::string Snapshot(const E2eClient& client) {
                                  "CLASSNEWCLASSRECVDLG_WINDOW/btnOpen", "CLASSLOGINWAIT_WINDOW/btnOpen"};
   std::string out;
   for (const char* name : kNames)
-    for (const auto& c : client.hooks().Query(name))
-      out += c.window + "/" + c.name + " '" + c.text + "' " + (c.visible ? "v" : "-") + (c.enabled ? "e" : "-") + "\n";
+    for (const auto& c : client.hooks().Query(name)) {
+      // The class clock's minutes move on their own: numbers are not part of the state.
+      std::string text = c.text;
+      std::erase_if(text, [](char ch) { return ch >= '0' && ch <= '9'; });
+      out += c.window + "/" + c.name + " '" + text + "' " + (c.visible ? "v" : "-") + (c.enabled ? "e" : "-") + "\n";
+    }
   return out;
 }
 
