@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,10 @@ TEST_F(SidePanelListsTest, RowsAndNodesStayOneThroughRemovalAndRebuild) {
   for (const wchar_t* id : {L"s_1", L"s_2", L"s_3"}) members_->AddNode(Member(id));
   EXPECT_EQ(3, members_->GetCount());
   // Only rows are rows.
-  EXPECT_FALSE(members_->Add(new CButtonUI)) << "leaks under the sanitizer if kept";
+  // A refused control stays the caller's.
+  const auto notARow = std::make_unique<CButtonUI>();
+  EXPECT_FALSE(members_->Add(notARow.get()));
+  EXPECT_FALSE(members_->AddAt(notARow.get(), 0));
   EXPECT_FALSE(members_->Add(nullptr));
   EXPECT_FALSE(members_->RemoveNode(members_->GetRoot()));
   EXPECT_FALSE(members_->RemoveNode(nullptr));
