@@ -253,6 +253,9 @@ class CMainWindow : public WindowImplBase,
   // Local recording (MainWindowRecording.cpp).
   void StartRecording();
   void StopRecording();
+  // The recording's file: Record_<date and time>.tmp in the folder, "_2", "_3" ... before ".tmp"
+  // while the name is taken (two starts in one second).
+  static std::wstring RecordingPath(const std::wstring& folder, const SYSTEMTIME& now);
 
   // ======== Class control ========================================================================
   // Every section names its file. Handlers of received commands run on the window thread (the
@@ -563,7 +566,6 @@ class CMainWindow : public WindowImplBase,
   std::atomic<bool> m_screenSharing{false};  // this teacher shares its screen
   bool m_screenShareAnnounced = false;       // the class was told ("beginscreenshare")
   bool m_teacherScreenShown = false;         // a received share is shown
-  bool m_normalLayout = true;                // the video area keeps its normal layout
   // Course card: the newest pushed card and the picture it shows.
   int m_courseCardSerial = 0;
   std::wstring m_courseCardPicture;
@@ -573,11 +575,34 @@ class CMainWindow : public WindowImplBase,
   // Side panel.
   bool m_memberTabShown = false;
   bool m_teacherOnlyShown = false;
-  // The recording and music flags the leave and reset read (set by their handlers).
-  int m_recording = 0;
-  bool m_musicPlaying = false;
   // The quits' steps on timers.
   std::unique_ptr<QuitSequence> m_quitSequence;
+  // ---- Class dialogs and media (MainWindowMusic.cpp, MainWindowRecording.cpp, dialogs/) -------
+  // Background music: the five players' programs (empty when absent) in the order of
+  // MusicPlayerCatalogue, how many were found, and whether the accompaniment runs.
+  std::array<std::wstring, 5> m_playerPaths;
+  int m_playerCount = 0;
+  bool m_musicPlaying = false;
+  // A local recording runs (the recording plug-in records the desktop) into this file.
+  bool m_recording = false;
+  std::wstring m_recordingPath;
+  // Set when a student opens a pushed course page: the before-class cover then stays hidden.
+  bool m_beforeOverSuppressed = false;
+  // The video area's normal layout: set when a screen share ends, cleared when one starts; while
+  // set the video view leaves its views where they are.
+  bool m_normalLayout = false;
+  // The menu of the music buttons (musicplayermenu.xml) opened above the button, and where: its
+  // top-left corner 10 px above the height of its rows (the system mix and each player found).
+  void OpenMusicMenu(CButtonUI* button);
+  static POINT MusicMenuPoint(const RECT& button, int playerCount);
+  // One music item: the accompaniment from a player program (empty: the system mix).
+  void PlayMusic(const wchar_t* item, const std::wstring& playerPath, int sourceType);
+  void StopMusic(CButtonUI* playButton, CButtonUI* stopButton);
+  // Class-control members the dialogs call (OpenOwnCamera, CloseOwnCamera and CloseMicIfOpen are
+  // declared with their parts above).
+  std::vector<std::string> MemberTableIds();   // MainWindowMembers.cpp: m_memberTable's user ids, in order
+  // The member row that shows the microphone goes back to its idle look (class end).
+  void ResetSpeakingMemberRow();               // MainWindowMembers.cpp
 
   // ---- Update check (UpdateCheckThread.cpp, MainWindowUpdate.cpp) ------------------------------
   // Set by the start-up check (a worker) when the tip was declined for the offered version.

@@ -264,3 +264,16 @@ MemberInfo* CMainWindow::EnsureMemberRow(const CDuiString& userId) {
   m_memberRows.push_back(std::move(row));
   return &m_memberRows.back();
 }
+
+std::vector<std::string> CMainWindow::MemberTableIds() {
+  MemberLockScope lock(m_memberLock);
+  std::vector<std::string> ids;
+  ids.reserve(m_memberTable.size());
+  for (const MemberInfo& member : m_memberTable) ids.push_back(Utf8::FromWide(member.userId.str()));
+  return ids;
+}
+
+void CMainWindow::ResetSpeakingMemberRow() {
+  MemberLockScope lock(m_memberLock);
+  ShowNotSpeaking(Wide(m_speakerId));
+}

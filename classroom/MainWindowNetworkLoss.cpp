@@ -128,10 +128,10 @@ LRESULT CMainWindow::OnReconnServer(UINT, WPARAM, LPARAM, BOOL&) {
   return 0;
 }
 
-LRESULT CMainWindow::OnLoginWait(UINT, WPARAM wParam, LPARAM, BOOL&) {
-  if (wParam != 0 && wParam != 1) return 0;
-  if (m_ui.btnReturnMain) m_ui.btnReturnMain->SetEnabled(wParam == 1);
-  ::SendMessageW(m_classLoginWaitDlg.GetHWND(), WM_CLASS_LOGIN_WAIT, wParam, 0);
+// 0: the lesson's login started, 1: the room was entered. The return button waits for the login.
+LRESULT CMainWindow::OnLoginWait(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&) {
+  if (m_ui.btnReturnMain) m_ui.btnReturnMain->SetEnabled(wParam != 0);
+  ::SendMessageW(m_classLoginWaitDlg.GetHWND(), uMsg, wParam, lParam);
   return 0;
 }
 

@@ -212,6 +212,7 @@ void CMainWindow::StartWorkers() {
 }
 
 void CMainWindow::OnFinalMessage(HWND hWnd) {
+  SetVideoViewClassroom(nullptr);
   if (m_recorderModule) {
     if (auto uninit = reinterpret_cast<RecorderUninit>(::GetProcAddress(m_recorderModule, "OBS_UnInit"))) uninit();
     ::FreeLibrary(m_recorderModule);

@@ -157,8 +157,8 @@ void CMainWindow::TickF2SpeakEnd() {
 }
 
 void CMainWindow::TickSpeedTexts() {
-  SetTextIfChanged(m_wlanSpeedDlg.upSpeedLabel, Format(L"%.1fKB/s", g_upSpeedKB.load()));
-  SetTextIfChanged(m_wlanSpeedDlg.downSpeedLabel, Format(L"%.1fKB/s", g_downSpeedKB.load()));
+  SetTextIfChanged(m_wlanSpeedDlg.upSpeedLabel, CWlanSpeedDlg::SpeedText(g_upSpeedKB.load()));
+  SetTextIfChanged(m_wlanSpeedDlg.downSpeedLabel, CWlanSpeedDlg::SpeedText(g_downSpeedKB.load()));
 }
 
 void CMainWindow::TickTeacherPresence() {

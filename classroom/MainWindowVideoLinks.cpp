@@ -3,7 +3,6 @@
 #include "app/Log.h"
 #include "app/text/TextConversions.h"
 #include "classroom/CMainWindow.h"
-#include "classroom/NotBuiltYet.h"
 #include "platform/cef/CefFrame.h"
 #include "platform/dui/CComboUI.h"
 #include "platform/win32/Utf8.h"
@@ -23,20 +22,12 @@ void CMainWindow::SetF2SpeakImage(const wchar_t* image) {
 }
 
 void CMainWindow::HideLoginWait() { m_classLoginWaitDlg.ShowWindow(false, false); }
-void CMainWindow::ShowForceOffline() { m_classOffForceline.ShowWindow(true, true); }
+void CMainWindow::ShowForceOffline() { m_classOffForceline.ShowBlocking(); }
 bool CMainWindow::IsMixerMicOn() { return m_mixerDlg.m_micEnabled; }
 
-CComboUI* CMainWindow::DeviceCombo(const wchar_t* name) {
-  if (!m_derviceManageDlg.GetHWND()) return nullptr;
-  return dynamic_cast<CComboUI*>(m_derviceManageDlg.GetPaintManager().FindControl(name));
-}
-
-CPipe* CMainWindow::DeviceLoopback() {
-  LogNotBuiltYet(L"CDerviceManageDlg::m_pipe");  // the device dialog keeps no loopback yet
-  return nullptr;
-}
-
-void CMainWindow::ShowDeviceDialog() { m_derviceManageDlg.ShowWindow(true, true); }
+CComboUI* CMainWindow::DeviceCombo(const wchar_t* name) { return m_derviceManageDlg.Combo(name); }
+CPipe* CMainWindow::DeviceLoopback() { return &m_derviceManageDlg.Loopback(); }
+void CMainWindow::ShowDeviceDialog() { ::ShowWindow(m_derviceManageDlg.GetHWND(), SW_SHOW); }
 
 HWND CMainWindow::FullScreenButtonWindow() { return m_cefChild.m_fullScreenButtons.GetHWND(); }
 

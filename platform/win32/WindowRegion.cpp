@@ -9,7 +9,7 @@
 #include "platform/win32/winuser.h"
 
 struct HRGN__ {
-  std::vector<RECT> rectangles;  // rows, top to bottom
+  std::vector<RECT> rectangles;  // their union is the region (the rounded ones: rows, top to bottom)
 };
 
 namespace {
@@ -51,6 +51,13 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
     else
       rows.push_back(RECT{left + inset, top + y, right - inset, top + y + 1});
   }
+  return region;
+}
+
+HRGN CreateRegionFromRects(const std::vector<RECT>& rectangles) {
+  auto* region = new HRGN__;
+  for (const RECT& r : rectangles)
+    if (r.right > r.left && r.bottom > r.top) region->rectangles.push_back(r);
   return region;
 }
 

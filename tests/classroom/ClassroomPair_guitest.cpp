@@ -22,6 +22,7 @@
 
 #include "app/Globals.h"
 #include "classroom/CMainWindow.h"
+#include "media/im/UserManager.h"
 #include "platform/im/MqttTransport.h"
 #include "tests/fixtures/LoopbackHttpServer.h"
 #include "platform/win32/Utf8.h"
