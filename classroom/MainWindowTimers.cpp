@@ -9,6 +9,7 @@
 #include "classroom/CMainWindow.h"
 #include "classroom/ClassTimeText.h"
 #include "classroom/MainWindowTimerIds.h"
+#include "classroom/MemberLockScope.h"
 #include "classroom/WindowMessages.h"
 #include "dialogs/ToastTimer.h"
 #include "media/im/UserManager.h"
@@ -38,18 +39,6 @@ void SetButtonImages(CButtonUI* button, LPCTSTR normal, LPCTSTR hot, LPCTSTR pus
   button->SetHotImage(hot);
   if (pushed) button->SetPushedImage(pushed);
 }
-
-// Holds the window's member lock for one tick.
-class MemberLockScope {
- public:
-  explicit MemberLockScope(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-  ~MemberLockScope() { LeaveCriticalSection(&m_lock); }
-  MemberLockScope(const MemberLockScope&) = delete;
-  MemberLockScope& operator=(const MemberLockScope&) = delete;
-
- private:
-  CRITICAL_SECTION& m_lock;
-};
 
 }  // namespace
 
@@ -111,6 +100,9 @@ LRESULT CMainWindow::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&) {
     case MainWindowTimer::kCloseStep:
     case MainWindowTimer::kQuitWatchdog:
       OnCloseTimer(wParam);
+      break;
+    case MainWindowTimer::kScreenShareAnnounce:
+      AnnounceScreenShare();
       break;
     default:
       break;  // the video view's timers and ids nobody knows

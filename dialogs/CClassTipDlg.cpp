@@ -7,7 +7,7 @@
 #include "classroom/ClassroomMessage.h"
 #include "classroom/ClassroomThreads.h"
 #include "classroom/LeaveReport.h"
-#include "classroom/MainWindowClassroomHost.h"
+#include "classroom/IClassroomHost.h"
 #include "classroom/MainWindowTimerIds.h"
 #include "classroom/WindowMessages.h"
 #include "dialogs/ButtonImages.h"
@@ -143,7 +143,7 @@ void CClassTipDlg::EndClass(CMainWindow& main) {
 
   main.CloseOwnCamera();
 
-  MainWindowClassroomHost host(main);
+  IClassroomHost& host = main;
   if (host.RaiseHandMode()) {
     host.SetRaiseHandMode(false);
     SetVisible(ui.btnAllowRaiseHand, true);

@@ -16,10 +16,8 @@
 #include "app/VersionRecord.h"
 #include "app/net/HttpClient.h"
 #include "classroom/ClassStateReport.h"
-#if __has_include("classroom/LessonParser.h")
 #include "classroom/CourseCard.h"
 #include "classroom/LessonParser.h"
-#endif
 #include "classroom/LeaveReport.h"
 #include "shell/browser/LessonDecoder.h"
 #include "shell/browser/PageTrust.h"
@@ -136,7 +134,6 @@ TEST_F(BackOfficeRepliesTest, TheLessonCrossesThePageBridgeWholeWithItsChineseTe
   EXPECT_EQ(course["t_list"][0]["name"].asString(), "王老师");
   EXPECT_TRUE(course["lecture_id"].isInt() && course["rest_time"].isInt() && course["course_length"].isInt());
   EXPECT_TRUE(v["items"]["user"]["user_id"].isInt() && v["items"]["user"]["sig"].isString());
-#if __has_include("classroom/LessonParser.h")
   LessonData parsed;
   std::string reason;
   ASSERT_EQ(LessonParser::Parse(lesson, parsed, &reason), LessonParser::Result::Entered) << reason;
@@ -150,9 +147,6 @@ TEST_F(BackOfficeRepliesTest, TheLessonCrossesThePageBridgeWholeWithItsChineseTe
   ASSERT_FALSE(parsed.teachers.empty());
   EXPECT_EQ(parsed.teachers[0].name, "王老师");
   EXPECT_EQ(parsed.teachers[0].type, 1);
-#else
-  GTEST_SKIP() << "the lesson entry's own parser (LessonParser, class control, issue 22) is not in main";
-#endif
 }
 
 TEST_F(BackOfficeRepliesTest, OnlyTheTwoBasesMayUseTheBridge) {
@@ -194,14 +188,10 @@ TEST_F(BackOfficeRepliesTest, VersionRecordAndPromotionCardHaveTheShapesTheClien
     EXPECT_EQ(card["items"]["title"].asString(), "物理入门");
     EXPECT_EQ(card["items"]["url"].asString().rfind("http://", 0), 0u);
   }
-#if __has_include("classroom/CourseCard.h")
   const auto card = CourseCard::Parse(CHttpClient::PostForm(office_.Url("/main/toLive?code=PHY101"), ""));
   ASSERT_TRUE(card.has_value());
   EXPECT_EQ(card->title, L"物理入门");
   EXPECT_EQ(card->courseUrl, office_.Url("/course/PHY101"));
-#else
-  GTEST_SKIP() << "the client's course card parser (class control, issue 22) is not in main";
-#endif
 }
 
 // An offered update as the client's start-up check reads it: the record to the first check of the

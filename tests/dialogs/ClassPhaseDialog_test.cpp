@@ -4,7 +4,7 @@
 
 #include "app/Globals.h"
 #include "classroom/ClassroomThreads.h"
-#include "classroom/MainWindowClassroomHost.h"
+#include "classroom/IClassroomHost.h"
 #include "platform/win32/Utf8.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/fixtures/LoopbackHttpServer.h"
@@ -91,7 +91,7 @@ TEST_F(ClassPhaseDialogTest, BeginThenEndMoveThePhaseTellTheClassAndSendTheAtten
 }
 
 TEST_F(ClassPhaseDialogTest, EndingWithRaiseHandOpenBansItBeforeTheEnd) {
-  MainWindowClassroomHost host(*window_);
+  IClassroomHost& host = *window_;
   host.SetRaiseHandMode(true);
   if (!host.RaiseHandMode()) GTEST_SKIP() << "the raise-hand mode comes with the class control";
   g_classState = 1;
