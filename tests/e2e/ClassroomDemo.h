@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/im/MqttTransport.h"
+#include "tests/im/ImTestClient.h"
+// Last: they bring Xlib.
 #include "tests/e2e/E2eClient.h"
 #include "tests/e2e/XDesk.h"
 #include "tools/backoffice/BackOffice.h"
@@ -22,6 +25,7 @@ namespace e2e {
 using namespace std::chrono_literals;
 
 inline const std::vector<std::string> kDemoUsers = {"t_1001", "t_2001", "s_3001", "s_3002", "s_3003"};
+inline constexpr char kDemoGroup[] = "@TGS#VEKO5001";  // lesson 5001's group
 
 class ClassroomDemo : public ::testing::Test {
  protected:
@@ -76,6 +80,7 @@ class ClassroomDemo : public ::testing::Test {
     const auto area = PageArea(client);
     if (layout.isNull() || !area) return false;
     XDesk::Raise(client.Window());
+    XDesk::Focus(client.Window());
     const Json::Value& r = layout["layout"];
     if (std::getenv("VEKO_E2E_TRACE"))
       std::fprintf(stderr, "click %s/%s: area %d,%d %dx%d + %d,%d\n", page.c_str(), id.c_str(), area->x, area->y, area->w,
@@ -85,7 +90,11 @@ class ClassroomDemo : public ::testing::Test {
   bool ClickControl(E2eClient& client, const std::string& request) {
     const auto control = client.hooks().WaitVisible(request, 20s, [](const Control& c) { return c.enabled; });
     if (!control) return false;
-    XDesk::Raise(client.Window());
+    // A popup ("WINDOW_CLASS/name") is above its owner already: raising the owner would cover it.
+    if (request.find('/') == std::string::npos) {
+      XDesk::Raise(client.Window());
+      XDesk::Focus(client.Window());
+    }
     return XDesk::Click(control->CentreX(), control->CentreY());
   }
 
@@ -102,6 +111,17 @@ class ClassroomDemo : public ::testing::Test {
   std::optional<int> Close(E2eClient& client, std::chrono::milliseconds limit = 15s) {
     desk_.RequestClose(client.Window());
     return client.WaitExit(limit);
+  }
+
+  // A plain messaging client of the lesson's group, logged in with the member's own signature.
+  std::unique_ptr<imtest::TestClient> RawMember(const std::string& id) {
+    const int port = broker_->port();
+    auto client = std::make_unique<imtest::TestClient>(
+        id, [port] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", port); },
+        run_dir_ + "/" + id + "-pictures");
+    EXPECT_EQ(client->Login(broker_->Sign(id)), 0) << id;
+    client->Group(kDemoGroup);
+    return client;
   }
 
   std::vector<std::string> office_options_;

@@ -18,7 +18,7 @@
 namespace e2e {
 namespace {
 
-constexpr char kGroup[] = "@TGS#VEKO5001";
+constexpr const char* kGroup = kDemoGroup;
 // The group in a topic: '#' and the like percent-escaped (tools/broker/README.md).
 constexpr char kGroupTopic[] = "@TGS%23VEKO5001";
 
@@ -99,16 +99,6 @@ std::string Snapshot(const E2eClient& client) {
 class RogueTableTest : public ClassroomDemo {
  protected:
   RogueTableTest() { office_options_ = {"--auto-login", "student=s_3001:5001"}; }
-
-  std::unique_ptr<imtest::TestClient> RawMember(const std::string& id) {
-    const int port = broker_->port();
-    auto client = std::make_unique<imtest::TestClient>(
-        id, [port] { return std::make_unique<veko::im::MqttTransport>("127.0.0.1", port); },
-        run_dir_ + "/" + id + "-pictures");
-    EXPECT_EQ(client->Login(broker_->Sign(id)), 0) << id;
-    client->Group(kGroup);
-    return client;
-  }
 };
 
 TEST_F(RogueTableTest, NobodyPublishesUnderAnotherMembersIdentifier) {

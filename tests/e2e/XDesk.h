@@ -38,6 +38,8 @@ class XDesk {
     return Run("xdotool windowmove " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
   }
   static bool Raise(unsigned long window) { return Run("xdotool windowraise " + std::to_string(window)); }
+  // What a window manager's click-to-focus does (Xvfb has none): the keyboard to that window.
+  static bool Focus(unsigned long window) { return Run("xdotool windowfocus --sync " + std::to_string(window)); }
   static bool Screenshot(const std::string& png) { return Run("import -window root " + Quote(png)); }
 
   // What a window manager's close button sends: WM_PROTOCOLS / WM_DELETE_WINDOW.
