@@ -52,10 +52,9 @@ users=(t_1001 t_2001 s_3001 s_3002 s_3003)
 broker_port=$(python3 tools/broker/broker.py start --dir "$broker_dir" --owner-pid $$ \
   $(printf -- '--user %s ' "${users[@]}"))
 
-# The built-in URLs name port 8860: take it when it is free, so they work too.
-office_port=0
-python3 -c 'import socket; socket.create_server(("127.0.0.1", 8860)).close()' 2>/dev/null && office_port=8860
-office_options=(--port "$office_port" --secret-file "$broker_dir/secret" --record "$demo/backoffice.jsonl")
+# A free port: every URL the clients use is in their config.ini (the built-in port 8860 would also
+# answer other programs on this machine, which could take the once-per-run auto-login).
+office_options=(--port 0 --secret-file "$broker_dir/secret" --record "$demo/backoffice.jsonl")
 if [ $pair -eq 1 ]; then
   office_options+=(--auto-login teacher=t_1001:5001 --auto-login student=s_3001:5001)
 fi
