@@ -186,7 +186,7 @@ class Client {
 // The client's X window by its title.
 struct ScreenWindow {
   std::string id;
-  int x = 0, y = 0;
+  int x = 0, y = 0, width = 0, height = 0;
   static ScreenWindow Find(const std::string& title) {
     ScreenWindow window;
     const std::string ids = Run("xdotool search --name '^" + title + "$' 2>/dev/null");
@@ -195,12 +195,15 @@ struct ScreenWindow {
     const std::string geometry = Run("xdotool getwindowgeometry --shell " + window.id);
     std::sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &window.x);
     std::sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &window.y);
+    std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &window.width);
+    std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &window.height);
     return window;
   }
   void Raise() const { Run("xdotool windowraise " + id); }
   // A click at a point of the window's client area (the windows have no frame).
-  void Click(POINT at) const {
-    Raise();
+  // raise: false for a point of a popup that lies over the window (raising would cover it).
+  void Click(POINT at, bool raise = true) const {
+    if (raise) Raise();
     Run("xdotool mousemove --sync " + std::to_string(x + at.x) + " " + std::to_string(y + at.y) + " click 1");
   }
   // What the window manager sends for its close button.
@@ -230,6 +233,9 @@ POINT Centre(const CControlUI* control) {
 struct Targets {
   POINT raiseHand{};
   POINT studentMemberTab{};
+  POINT closeSys{};
+  POINT confirmOk{};     // in the leave confirmation, centred over the classroom window
+  SIZE confirmSize{};
   POINT memberTab{};
   POINT giveMic{};
   POINT forbid{};
@@ -251,6 +257,13 @@ Targets LayOut() {
       manager.UpdateLayout();
       targets.raiseHand = Centre(window->Ui().btnAllowRaiseHand);
       targets.studentMemberTab = Centre(window->Ui().btnMember);
+      targets.closeSys = Centre(window->Ui().btnCloseSys);
+      CPaintManagerUI& confirm = window->m_classOverOrBeforeDlg.GetPaintManager();
+      confirm.UpdateLayout();
+      if (CControlUI* ok = confirm.FindControl(L"btnOK")) targets.confirmOk = Centre(ok);
+      RECT frame{};
+      ::GetClientRect(window->m_classOverOrBeforeDlg.GetHWND(), &frame);
+      targets.confirmSize = SIZE{frame.right - frame.left, frame.bottom - frame.top};
     } else {
       // The assistant's member page after the mode opened: the seats above the members.
       g_userManager.SetRole(2);
@@ -403,7 +416,8 @@ TEST_F(ClassroomPair, TeacherAssistantAndStudentThroughAClass) {
 }
 
 // The teacher build entered as the lesson's teacher beside the student: both show their member
-// pages (the teacher's lists its members, a student's none), and both end with code 0 when closed.
+// pages (the teacher's lists its members, a student's none); the student ends with code 0 after its
+// close button and the confirmation's OK, the teacher after the window manager's close.
 TEST_F(ClassroomPair, TeacherAndStudentShowTheirMemberPagesAndEnd) {
   const std::string config = ServeLessons(kTeacher);
   const auto rawAssistant = RawMember(kAssistant);
@@ -425,9 +439,16 @@ TEST_F(ClassroomPair, TeacherAndStudentShowTheirMemberPagesAndEnd) {
   Screenshot(teacherWindow, "pair_teacher_members.png");
   Screenshot(studentWindow, "pair_student_members.png");
 
-  studentWindow.Close();
+  // The student closes with its close button and confirms; the teacher through the window manager.
+  studentWindow.Click(targets.closeSys);
+  std::this_thread::sleep_for(500ms);  // the confirmation is shown and painted
+  ::Run("import -window root " CLASSROOM_TEST_OUTPUT_DIR "pair_student_close_confirm.png 2>/dev/null");
+  studentWindow.Click(POINT{(studentWindow.width - targets.confirmSize.cx) / 2 + targets.confirmOk.x,
+                            (studentWindow.height - targets.confirmSize.cy) / 2 + targets.confirmOk.y},
+                     false);
+  EXPECT_EQ(0, student.WaitExit(20s)) << "confirmation at " << targets.confirmOk.x << "," << targets.confirmOk.y << " of "
+                                      << targets.confirmSize.cx << "x" << targets.confirmSize.cy;
   teacherWindow.Close();
-  EXPECT_EQ(0, student.WaitExit(20s));
   EXPECT_EQ(0, teacher.WaitExit(20s));
 }
 
