@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/im/MqttTransport.h"
 #include "platform/im/TIMTextElem.h"
@@ -63,6 +64,9 @@ const std::vector<std::pair<Row, std::string>>& Rows() {
                  "{\"info\":\"{\\\"code\\\":\\\"1\\\",\\\"items\\\":{\\\"title\\\":\\\"物理入门\\\",\\\"intro\\\":\\\"x\\\","
                  "\\\"img\\\":\\\"\\\",\\\"url\\\":\\\"http://127.0.0.1:1/course/PHY101\\\"}}\",\"nickname\":\"王老师\","
                  "\"type\":\"pushclass\",\"url\":\"http://127.0.0.1:1/course/PHY101\"}\n"});
+    // A card whose link is no web page: refused from anyone, its line names why.
+    r.push_back({{"pushclass (file: link)", "refused pushclass without an http(s) link from t_1001", false},
+                 "{\"info\":\"{}\",\"nickname\":\"王老师\",\"type\":\"pushclass\",\"url\":\"file:///etc/passwd\"}\n"});
     r.push_back({{"web with script text", nullptr, false},
                  "{\"data\":\"');document.title='owned';('\",\"type\":\"web\"}\n"});
     // The phase a teacher tells this student: the class is over.
@@ -155,7 +159,7 @@ TEST_F(RogueTableTest, ARogueStudentChangesNothingAndTheTeacherActs) {
       ASSERT_TRUE(shown) << row.what << ": the marker line did not arrive";
       // What a row does may trail its marker by a moment (commands and chat lines have queues of
       // their own): the teacher's rows wait for their effect, within a bound.
-      const bool wait = id == "t_1001" && row.actsFromTeacher;
+      const bool wait = id == "t_1001" && (row.actsFromTeacher || (row.acted && std::strstr(row.acted, "refused")));
       const auto end = std::chrono::steady_clock::now() + (wait ? 5s : 0s);
       bool changed = false, acted = false;
       do {
@@ -177,6 +181,7 @@ TEST_F(RogueTableTest, ARogueStudentChangesNothingAndTheTeacherActs) {
   EXPECT_EQ(student.hooks().Query("richRecv").at(0).text.find("owned"), std::string::npos);
   auto teacher = RawMember("t_1001");
   sendRows(*teacher, "t_1001", [](const Row& row, bool changed, bool acted) {
+    if (std::string(row.what) == "pushclass (file: link)") EXPECT_TRUE(acted) << "a file: card link was not refused";
     if (!row.actsFromTeacher) return;
     if (row.acted) {
       EXPECT_TRUE(acted) << row.what << " from t_1001 was not acted on";
