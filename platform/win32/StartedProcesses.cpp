@@ -9,14 +9,15 @@
 
 namespace {
 
+// Never destroyed: the detached reaper threads may still forget a child while the process exits.
 std::mutex& Lock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 std::vector<StartedProcess>& Table() {
-  static std::vector<StartedProcess> table;
-  return table;
+  static auto* table = new std::vector<StartedProcess>;
+  return *table;
 }
 
 std::wstring FileNameOf(const std::wstring& path) {
