@@ -37,9 +37,11 @@ void ClientHandler::OnMainThread(std::function<void(Delegate&)> fn) {
   loop->PostCallback([self, fn] { self->OnMainThread(fn); });
 }
 
+// The engine's UI thread is the main thread here: inside engine work too the delegate goes at
+// once, so no notice still on its way reaches a browser window that is gone.
 void ClientHandler::ReleaseDelegate() {
   MainMessageLoop* loop = MainMessageLoop::Get();
-  if (!loop || loop->RunsTasksOnCurrentThread()) {
+  if (!loop || loop->RunsTasksOnCurrentThread() || CefCurrentlyOn(TID_UI)) {
     delegate_ = nullptr;
     return;
   }
