@@ -10,6 +10,7 @@
 // file.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -382,6 +383,10 @@ class CMainWindow : public WindowImplBase {
   int m_recordSeconds = 0;    // 10016
   int m_blinkPhase = 0;       // 10014: 0 or 1
   std::wstring m_lastSearchText;  // 10006
+
+  // ---- Update check (UpdateCheckThread.cpp, MainWindowUpdate.cpp) ------------------------------
+  // Set by the start-up check (a worker) when the tip was declined for the offered version.
+  std::atomic<bool> m_updateTipDeclined{false};
 
  private:
   // Start-up steps (MainWindowStartup.cpp).

@@ -25,10 +25,6 @@ void CMainWindow::OnMenuSysClick() {
   LogNotBuiltYet(L"CMainWindow::OnMenuSysClick");
 }
 
-void CMainWindow::OnMenuUpdate() {
-  LogNotBuiltYet(L"CMainWindow::OnMenuUpdate");
-}
-
 void CMainWindow::OnMenuHelp() {
   LogNotBuiltYet(L"CMainWindow::OnMenuHelp");
 }

@@ -9,11 +9,11 @@ packages=(
   libcurl4-openssl-dev libjsoncpp-dev libpugixml-dev libzip-dev zip
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libmosquitto-dev mosquitto mosquitto-clients
-  libssl-dev libasound2-dev libopus-dev libx11-dev libxext-dev libxtst-dev libjpeg-dev
+  libssl-dev libarchive-dev libasound2-dev libopus-dev libx11-dev libxext-dev libxtst-dev libjpeg-dev
   fonts-wqy-microhei
   unicode-data fonts-noto-color-emoji
   xvfb xauth x11-utils xdotool imagemagick openbox
-  python3 curl openssl
+  python3 python3-cryptography xz-utils curl openssl
 )
 
 as_root() {

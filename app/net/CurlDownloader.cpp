@@ -53,6 +53,25 @@ void CurlDownloader::SetCompletionTarget(HWND window, UINT message, WPARAM wPara
   doneLParam_ = lParam;
 }
 
+void CurlDownloader::SetFailureTarget(HWND window, UINT message) {
+  std::lock_guard lock(targetMutex_);
+  failWindow_ = window;
+  failMessage_ = message;
+}
+
+bool CurlDownloader::ReportFailure() {
+  if (abort_) return false;
+  HWND window;
+  UINT message;
+  {
+    std::lock_guard lock(targetMutex_);
+    window = failWindow_;
+    message = failMessage_;
+  }
+  if (window) SendMessageW(window, message, static_cast<WPARAM>(lastResult_), static_cast<LPARAM>(lastStatus_));
+  return false;
+}
+
 void CurlDownloader::SetFinishedAction(std::function<void()> action) {
   std::lock_guard lock(targetMutex_);
   finished_ = std::move(action);
@@ -188,13 +207,13 @@ bool CurlDownloader::Download(const char* url, const char* path) {
   lastResult_ = -1;
   lastStatus_ = 0;
   attempts_ = 0;
-  if (!url || !path || !*path) return false;
+  if (!url || !path || !*path) return ReportFailure();
 
   struct HandleCloser {
     void operator()(CURL* h) const { curl_easy_cleanup(h); }
   };
   std::unique_ptr<CURL, HandleCloser> h(curl_easy_init());
-  if (!h) return false;
+  if (!h) return ReportFailure();
   struct ListFreer {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
   };
@@ -229,7 +248,7 @@ bool CurlDownloader::Download(const char* url, const char* path) {
       break;
     if (!PauseBeforeRetry()) break;
   }
-  if (!ok) return false;
+  if (!ok) return ReportFailure();
 
   if (totalKnown_) SendProgress(100);
   HWND doneWindow;

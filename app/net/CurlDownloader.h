@@ -28,6 +28,9 @@ class CurlDownloader {
   void SetProgressTarget(HWND window, UINT message);
   // Sent once after a download has succeeded.
   void SetCompletionTarget(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Sent once after a download has failed for good (wParam = the last libcurl result, lParam = the
+  // last HTTP status); not after Abort. Null: failures stay silent.
+  void SetFailureTarget(HWND window, UINT message);
   // Run on the worker after that message has been handled (the client marks the lesson's download
   // finished there).
   void SetFinishedAction(std::function<void()> action);
@@ -44,6 +47,7 @@ class CurlDownloader {
     std::int64_t maxBytes = 0;  // 0: no cap
   };
   void SetLimits(const Limits& limits) { limits_ = limits; }
+  const Limits& GetLimits() const { return limits_; }
 
   // Tests trust their own certificate in place of the system's authorities.
   void SetCaFileForTesting(std::string pemFile) { caFileForTesting_ = std::move(pemFile); }
@@ -77,6 +81,7 @@ class CurlDownloader {
   // Only http and https, first URL and redirects alike; the time-out and size cap of limits_.
   void ApplyLimits(void* handle) const;
   bool OverSizeCap(std::int64_t total, std::int64_t now) const;
+  bool ReportFailure();
 
   int lastResult_ = -1;
   long lastStatus_ = 0;
@@ -93,6 +98,8 @@ class CurlDownloader {
   UINT doneMessage_ = 0;
   WPARAM doneWParam_ = 0;
   LPARAM doneLParam_ = 0;
+  HWND failWindow_ = nullptr;
+  UINT failMessage_ = 0;
   std::function<void()> finished_;  // under targetMutex_
 
   std::atomic<bool> abort_{false};

@@ -220,6 +220,11 @@ LRESULT CVideoViewDlg::OnStartContext(WPARAM wParam, LPARAM) {
     CreateAndStartContext();
     return 0;
   }
+  // The success is posted: the context may have been destroyed while it was on its way.
+  if (!m_sdkWrapper.IsContextStarted()) {
+    Log(L"CVideoViewDlg::OnStartContext: the context is gone, no room entry");
+    return 0;
+  }
   Log(L"CVideoViewDlg::OnStartContext Success!");
   m_contextStarted = true;
   g_contextFailures = 0;
