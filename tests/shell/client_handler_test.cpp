@@ -60,7 +60,7 @@ TEST(ClientHandler, TheRouterLivesFromTheFirstBrowserToTheLastClose) {
   handler->OnAfterCreated(two.get());
   EXPECT_EQ(handler->BrowserCount(), 2);
   EXPECT_TRUE(handler->HasRouter());
-  EXPECT_EQ(handler->RouterHandlerCount(), 1u) << "the page bridge";
+  EXPECT_EQ(handler->RouterHandlerCount(), 5u) << "prompt, dialog test, page bridge, URL request test, window test";
   EXPECT_NE(g_callWndProcHook.load(), nullptr);
   EXPECT_FALSE(handler->DoClose(one.get()));
   handler->OnBeforeClose(one.get());
