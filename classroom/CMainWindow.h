@@ -20,6 +20,7 @@
 #include "classroom/ChatDisplay.h"
 #include "classroom/ChatFont.h"
 #include "classroom/MainWindowControls.h"
+#include "classroom/MainWindowVideoViewLinks.h"
 #include "dialogs/CClassRecordTipDlg.h"
 #include "dialogs/CClassTipDlg.h"
 #include "dialogs/CDerviceManageDlg.h"
@@ -312,6 +313,8 @@ class CMainWindow : public WindowImplBase {
   void SetVideoMicOn(bool on);
   // SdkWrapper::CloseMic of the video view's wrapper.
   int CloseRoomMic();
+  // What the video view reaches of this window; registered by InitWindow.
+  MainWindowVideoViewLinks m_videoViewLinks{*this};
 
   // ---- State shared by several parts of the window ---------------------------------------------
   // Popups, in construction order (destroyed in reverse).

@@ -112,6 +112,8 @@ void ChatDisplay::AppendMarkup(CRichEditUI* edit, const std::wstring& markup) {
     }
     WriteBodyText(edit, collected, true);
     collected.clear();
+    // Text is appended without moving the caret: the picture goes behind it, at the end.
+    if (edit == m_send) edit->SetSel(-1, -1);
     // A picture this edit does not take shows as the text of its reference.
     if (!InsertChatPicture(edit, token.value)) collected = ChatMarkupOfPicture(token.value);
   }

@@ -40,7 +40,7 @@ ChatDisplay& CMainWindow::Chat() {
   if (lecture != m_chatLectureId) {
     m_chatLectureId = lecture;
     m_chatDisplay.SetFolders(GetResFolder().GetString(), GetProgramFolder().GetString() + std::wstring(L"emoji/"),
-                             L"./res/QuellanTempImage/" + std::to_wstring(lecture) + L"/");
+                             GetResFolder().GetString() + std::wstring(L"QuellanTempImage/") + std::to_wstring(lecture) + L"/");
   }
   m_chatDisplay.m_chatFont = m_chatFont;
   return m_chatDisplay;

@@ -52,8 +52,10 @@ void PushPicture(const std::wstring& path) {
 void CMainWindow::OnSendTextClick() { SendChatText(); }
 
 std::optional<std::wstring> CMainWindow::CopyChatPicture(const std::wstring& source) {
-  const std::wstring folder = L"./res/QuellanTempImage/" + std::to_wstring(g_userManager.GetLectureId());
-  for (const std::wstring& dir : {std::wstring(L"./res"), std::wstring(L"./res/QuellanTempImage"), folder})
+  // The lesson's picture folder under the program folder's res/, where received pictures land too.
+  const std::wstring res = GetResFolder().GetString();
+  const std::wstring folder = res + L"QuellanTempImage/" + std::to_wstring(g_userManager.GetLectureId());
+  for (const std::wstring& dir : {res, res + L"QuellanTempImage", folder})
     if (!DirectoryExists(dir.c_str())) CreateDirectoryW(dir.c_str(), nullptr);
   const size_t slash = source.find_last_of(L"/\\");
   const std::wstring name = slash == std::wstring::npos ? source : source.substr(slash + 1);

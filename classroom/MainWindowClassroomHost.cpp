@@ -88,16 +88,15 @@ CControlUI* MainWindowClassroomHost::FindControl(const wchar_t* name) const {
   return window_.GetPaintManager().FindControl(name);
 }
 
-void MainWindowClassroomHost::MarkPageHostForRelayout() {
-  LogNotBuiltYet(L"MainWindowClassroomHost::MarkPageHostForRelayout");
-}
+void MainWindowClassroomHost::MarkPageHostForRelayout() { window_.BrowserChild().m_firstLayoutPending = true; }
 void MainWindowClassroomHost::ClearVideoNormalLayout() {
   LogNotBuiltYet(L"MainWindowClassroomHost::ClearVideoNormalLayout");
 }
 void MainWindowClassroomHost::ShowVideoView() {
   if (HWND video = VideoViewHandle()) ShowWindow(video, SW_SHOW);
 }
-void MainWindowClassroomHost::ShowRemoteCameraView(bool) {
-  LogNotBuiltYet(L"MainWindowClassroomHost::ShowRemoteCameraView");
+void MainWindowClassroomHost::ShowRemoteCameraView(bool show) {
+  if (const auto& render = window_.VideoView().m_remoteCameraRender)
+    if (HWND view = render->GetSafeHwnd()) ::ShowWindow(view, show ? SW_SHOW : SW_HIDE);
 }
 void MainWindowClassroomHost::ShowToast(const std::wstring& text) { window_.ShowToast(text.c_str()); }

@@ -1,7 +1,8 @@
 // The classroom window seen through IClassroomHost, for the class-state window updates. It wires
-// what CMainWindow holds today (its handles, controls, toast, page and session flags); the state
-// the class-control work adds to the window (raise-hand mode, speaker, the teacher's state texts,
-// the member table, an atomic class clock) reads as "none" and logs its name once until then.
+// what CMainWindow holds today (its handles, controls, toast, page, the browser host's refit, the
+// remote-camera view and the session flags); the state the class-control work adds to the window
+// (raise-hand mode, speaker, the teacher's state texts, the member table, the video area's
+// normal-layout flag, an atomic class clock) reads as "none" and logs its name once until then.
 // UI thread only for now: the worker threads need that state kept as IClassroomHost asks (atomics,
 // m_memberLock), so they are handed a host only once CMainWindow implements the interface itself;
 // then this class goes and the two handlers pass *this.

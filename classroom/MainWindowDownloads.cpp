@@ -1,8 +1,6 @@
-// The client's download worker: started with the classroom window; only the update dialog gives it
-// work.
-#include "app/net/HttpDownloadThread.h"
+// The client's download worker: started with the classroom window, which it closes once a file is
+// in place; the update dialog gets its progress and gives it work.
 #include "classroom/CMainWindow.h"
+#include "media/ClientDownloads.h"
 
-void CMainWindow::StartDownloadThread() {
-  if (!g_downloadThread.IsRunning()) g_downloadThread.Start();
-}
+void CMainWindow::StartDownloadThread() { ClientDownloads::Start(m_hWnd, m_classUpdateDlg.GetHWND()); }

@@ -144,6 +144,9 @@ void CMainWindow::KillAllTimers() {
   for (UINT_PTR id : kOwnTimers) ::KillTimer(m_hWnd, id);
   if (const HWND videoView = VideoViewWindow()) {
     for (UINT_PTR id : kVideoViewTimers) ::KillTimer(videoView, id);
+    // The view's own retries of a room entry and of a login.
+    ::KillTimer(videoView, CVideoViewDlg::kRoomRetryTimer);
+    ::KillTimer(videoView, CVideoViewDlg::kLoginRetryTimer);
   }
   for (UINT_PTR id : kVideoViewTimers) ::KillTimer(m_hWnd, id);
 }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kStudent = 3;
 constexpr int kTeacher = 1;
-constexpr int kRichSendLimit = 600;
 constexpr int kSendEditStartHeight = 32;
 
 using RecorderInit = int (*)();
@@ -33,6 +32,7 @@ CMainWindow::CMainWindow() {
 }
 
 CMainWindow::~CMainWindow() {
+  if (&GetVideoViewClassroom() == &m_videoViewLinks) SetVideoViewClassroom(nullptr);
   SendLeaveReport();
   // The popups' windows go with the members, before the window itself goes in the base.
   m_screenSpyDlg.reset();
@@ -73,6 +73,7 @@ void CMainWindow::ShowToast(LPCTSTR text, UINT elapseMs) { ToastTimer::Show(m_ti
 
 void CMainWindow::InitWindow() {
   WriteLog(L"------------ExeBegin-----------", 1);
+  SetVideoViewClassroom(&m_videoViewLinks);
   EnumAudioEndpoints(m_playbackDevices, 0, true, false);
   EnumAudioEndpoints(m_captureDevices, 1, true, false);
   LoadRecordingPlugin();
@@ -99,7 +100,6 @@ void CMainWindow::InitWindow() {
   InitRaiseHandList();
   InitMemberList();
   InitSearchList();
-  if (m_ui.richSend) m_ui.richSend->SetLimitText(kRichSendLimit);
   InstallChatPictureSupport();
 
   g_messageManager.SetMainWindowHandle(m_hWnd);

@@ -8,6 +8,9 @@ set(VEKO_CLASS_STATE_URL "http://127.0.0.1:8860/api/setClassIng" CACHE STRING "B
 set(VEKO_START_URL "https://www.google.com/" CACHE STRING "Start page of a browser root window opened without --url")
 set(VEKO_APP_URL "http://127.0.0.1:8860/app" CACHE STRING "Application URL the classroom page gets for teachers and assistants")
 set(VEKO_APP_TEST_URL "http://127.0.0.1:8860/app-test" CACHE STRING "Application test URL the classroom page gets for students and test servers")
+# The course promotion of the push dialog (production and test endpoints; the paths are the dialog's).
+set(VEKO_PROMOTE_URL "http://127.0.0.1:8860" CACHE STRING "Built-in base URL of the course promotion")
+set(VEKO_PROMOTE_TEST_URL "http://127.0.0.1:8860" CACHE STRING "Built-in base URL of the course promotion on test servers")
 set(VEKO_GROUP_ID "@TGS#2VEKODEMO" CACHE STRING "Built-in chat group id of the lesson record (14 characters)")
 set(VEKO_APP_ID "1400000001" CACHE STRING "Built-in cloud application id (10 digits)")
 set(VEKO_START_ROLE "3" CACHE STRING "Role the client starts as: 1 teacher, 2 assistant, 3 student")

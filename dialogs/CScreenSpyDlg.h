@@ -1,18 +1,27 @@
-// The chat screenshot tool: a region of the screen saved as a picture for the chat input.
-// Stand-in until the tool itself is built: opening it only writes its name to the log.
+// The chat's screenshot tool: a rectangle of the frozen screen, confirmed, is saved as a PNG and
+// handed to the classroom window (WM_CLASS_SCREENSHOT_READY with its path), which puts it into the
+// chat input box; a double click copies it to the clipboard instead.
 #pragma once
 
-#include "app/Log.h"
-#include "platform/win32/wintypes.h"
+#include <string>
 
-class CScreenSpyDlg {
+#include "dialogs/ScreenToolDlg.h"
+
+class CScreenSpyDlg : public ScreenToolDlg {
  public:
-  virtual ~CScreenSpyDlg() = default;
-  // Opens the tool modeless from its dialog template, without owner.
-  virtual BOOL Create(UINT templateId, HWND parent) {
-    (void)templateId;
-    (void)parent;
-    WriteLog(L"CScreenSpyDlg::Create", 1);
-    return FALSE;
-  }
+  static constexpr int kToolbarPicture = 135;
+  static constexpr int kHoverCancel = 16;
+  static constexpr int kHoverConfirm = 256;
+
+  CScreenSpyDlg();
+
+  // Saves the selection under a new file name of the lesson's screenshot folder and sends the
+  // path to the classroom window; false (logged, nothing sent) when no file was written.
+  bool Confirm();
+  // The file the next confirm writes: "tempimage<tick>.png", with a number added when that name
+  // is taken (two confirms in one tick keep both files).
+  static std::wstring NextFileName(const std::wstring& folder, unsigned long tick);
+
+ protected:
+  void OnToolButton(size_t index) override;
 };

@@ -13,7 +13,7 @@ packages=(
   fonts-wqy-microhei
   unicode-data fonts-noto-color-emoji
   xvfb xauth x11-utils xdotool imagemagick openbox
-  python3 python3-cryptography xz-utils curl openssl
+  python3 python3-aiohttp python3-cryptography xz-utils curl openssl
 )
 
 as_root() {

@@ -81,7 +81,12 @@ int main(int argc, char** argv) {
   if (installed && install) {
     if (!ClientLauncher::WaitForEnd(startingClient, ClientLauncher::kWaitForClient))
       Log("the client that started the update is still running after 15 s");
-    if (ClientLauncher::Start(install->Root()) == 0) Log("the new client could not be started");
+    const pid_t client = ClientLauncher::Start(install->Root());
+    if (client == 0) {
+      Log("the new client could not be started");
+    } else {
+      Log("started the client of versions/" + install->CurrentVersion() + " (pid " + std::to_string(client) + ")");
+    }
   }
   return 0;
 }

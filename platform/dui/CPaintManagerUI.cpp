@@ -124,6 +124,8 @@ void CPaintManagerUI::GetHSL(short* H, short* S, short* L) {
 
 bool CPaintManagerUI::IsUseHSL() { return g_useHSL; }
 
+std::vector<CPaintManagerUI*> CPaintManagerUI::GetPaintManagers() { return Managers(); }
+
 void CPaintManagerUI::MessageLoop() {
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -45,6 +45,8 @@ class CPaintManagerUI {
   static void GetHSL(short* H, short* S, short* L);
   static bool IsUseHSL();
   static void MessageLoop();
+  // Every live manager, in creation order (a copy: a window may go while the caller walks it).
+  static std::vector<CPaintManagerUI*> GetPaintManagers();
   static bool TranslateMessage(const MSG* pMsg);
   static void Term();
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/win32/CairoDC.h"
 #include "platform/win32/DesktopBackend.h"
 
 namespace {
@@ -85,6 +86,32 @@ HBITMAP CopyBitmapArea(HBITMAP source, const RECT& area) {
   cairo_paint(cr);
   cairo_destroy(cr);
   return copy;
+}
+
+HDC CreateBitmapDC(HBITMAP bitmap) {
+  cairo_surface_t* surface = SurfaceOfBitmap(bitmap);
+  return surface ? DCOfCairo(cairo_create(surface)) : nullptr;
+}
+
+BOOL DeleteDC(HDC dc) {
+  if (!dc) return FALSE;
+  cairo_destroy(CairoOfDC(dc));
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
+  if (!dst || !src || rop != SRCCOPY || width <= 0 || height <= 0) return FALSE;
+  cairo_surface_t* from = cairo_get_target(CairoOfDC(src));
+  cairo_surface_flush(from);
+  cairo_t* cr = CairoOfDC(dst);
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, from, x - sx, y - sy);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return TRUE;
 }
 
 int GetObjectW(HGDIOBJ object, int size, LPVOID out) {

@@ -30,6 +30,14 @@ HBITMAP CopyScreenArea(const RECT& area);
 // or does not lie within source.
 HBITMAP CopyBitmapArea(HBITMAP source, const RECT& area);
 
+// A device context that draws into bitmap (a memory DC with the bitmap selected); DeleteDC ends it.
+HDC CreateBitmapDC(HBITMAP bitmap);
+BOOL DeleteDC(HDC dc);
+constexpr DWORD SRCCOPY = 0x00CC0020;
+// Copies a width x height block of src's picture at (sx, sy) to dst at (x, y); SRCCOPY only.
+// src is a DC that draws into a picture (CreateBitmapDC).
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
+
 int GetObjectW(HGDIOBJ object, int size, LPVOID out);
 // FALSE for a handle that is not a live bitmap.
 BOOL DeleteObject(HGDIOBJ object);

@@ -53,15 +53,24 @@ ClipboardState& State() {
 
 bool HeldHere(ClipboardState& s) { return s.open && s.openThread == std::this_thread::get_id(); }
 
-const ClipboardContent& ReadLocked(ClipboardState& s, bool wantImage) {
+// The desktop's clipboard is read without the lock held: reading another program's content runs a
+// nested main loop, in which this thread may reach the clipboard functions again. The session stays
+// this thread's meanwhile, so nobody else changes it.
+const ClipboardContent& ReadLocked(ClipboardState& s, std::unique_lock<std::mutex>& held, bool wantImage) {
   if (s.readDone && (!wantImage || !s.read.hasImage || s.read.image)) return s.read;
-  DropImage(s.read);
+  ClipboardContent fresh;
   if (DesktopBackend* desktop = GetDesktopBackend()) {
-    s.read = ClipboardContent{};
-    if (!desktop->ReadClipboard(s.read, wantImage)) s.read = ClipboardContent{};
+    held.unlock();
+    if (!desktop->ReadClipboard(fresh, wantImage)) {
+      DropImage(fresh);
+      fresh = ClipboardContent{};
+    }
+    held.lock();
   } else {
-    CopyContent(s.read, s.inProcess);
+    CopyContent(fresh, s.inProcess);
   }
+  DropImage(s.read);
+  s.read = std::move(fresh);
   s.readDone = true;
   return s.read;
 }
@@ -108,12 +117,20 @@ BOOL CloseClipboard() {
   ClipboardState& s = State();
   std::vector<HBITMAP> given, readBitmaps;
   std::vector<HANDLE> readHandles;
+  ClipboardContent publish;
+  bool toDesktop = false;
+  DesktopBackend* desktop = GetDesktopBackend();
   {
     std::lock_guard guard(s.lock);
     if (!HeldHere(s)) return FALSE;
     if (s.changed) {
-      if (DesktopBackend* desktop = GetDesktopBackend()) desktop->PublishClipboard(s.pending);
-      else CopyContent(s.inProcess, s.pending);
+      if (desktop) {
+        publish = std::move(s.pending);
+        s.pending.image = nullptr;  // the reference went with the move
+        toDesktop = true;
+      } else {
+        CopyContent(s.inProcess, s.pending);
+      }
       ++s.sequence;
     }
     DropImage(s.pending);
@@ -127,6 +144,9 @@ BOOL CloseClipboard() {
     readHandles.swap(s.readHandles);
     readBitmaps.swap(s.readBitmaps);
   }
+  // Published after the session ended, outside the lock (see ReadLocked).
+  if (toDesktop) desktop->PublishClipboard(publish);
+  DropImage(publish);
   for (HBITMAP b : given) DeleteObject(b);
   for (HBITMAP b : readBitmaps) DeleteObject(b);
   for (HANDLE h : readHandles) GlobalFree(h);
@@ -178,9 +198,9 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 
 HANDLE GetClipboardData(UINT format) {
   ClipboardState& s = State();
-  std::lock_guard guard(s.lock);
+  std::unique_lock guard(s.lock);
   if (!HeldHere(s)) return nullptr;
-  const ClipboardContent& c = ReadLocked(s, format == CF_BITMAP);
+  const ClipboardContent& c = ReadLocked(s, guard, format == CF_BITMAP);
   HANDLE result = nullptr;
   if (format == CF_BITMAP) {
     if (!c.image) return nullptr;
@@ -208,14 +228,17 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   ClipboardState& s = State();
-  std::lock_guard guard(s.lock);
+  std::unique_lock guard(s.lock);
   const bool session = HeldHere(s);
   ClipboardContent probe;
   const ClipboardContent* c = &probe;
   if (session) {
-    c = &ReadLocked(s, false);
+    c = &ReadLocked(s, guard, false);
   } else if (DesktopBackend* desktop = GetDesktopBackend()) {
-    if (!desktop->ReadClipboard(probe, false)) return FALSE;
+    guard.unlock();
+    const bool read = desktop->ReadClipboard(probe, false);
+    guard.lock();
+    if (!read) return FALSE;
   } else {
     c = &s.inProcess;
   }
@@ -237,6 +260,14 @@ UINT RegisterClipboardFormatW(LPCWSTR name) {
   s.formats[name] = id;
   s.names[id] = name;
   return id;
+}
+
+std::vector<std::wstring> RegisteredClipboardFormatNames() {
+  ClipboardState& s = State();
+  std::lock_guard guard(s.lock);
+  std::vector<std::wstring> out;
+  for (const auto& [name, id] : s.formats) out.push_back(name);
+  return out;
 }
 
 DWORD GetClipboardSequenceNumber() {

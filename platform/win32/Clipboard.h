@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/GlobalMemory.h"
 #include "platform/win32/wintypes.h"
@@ -29,6 +30,8 @@ HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 // Private formats by name, from 0xC000 on; the same name gives the same number.
 UINT RegisterClipboardFormatW(LPCWSTR name);
+// The names given to RegisterClipboardFormatW so far (the desktop backend reads these formats).
+std::vector<std::wstring> RegisteredClipboardFormatNames();
 // Counts the publications of this process; reading needs no open clipboard.
 DWORD GetClipboardSequenceNumber();
 

@@ -1,5 +1,6 @@
 // Focus, activation and capture; screens; keyboard state and hot keys; cursors and message boxes.
 // The model keeps the state; the backend, when installed, makes it real.
+#include "platform/win32/DesktopBackend.h"
 #include "platform/win32/Utf8.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowBackend.h"
@@ -265,7 +266,12 @@ WORD ResourceIdOfHandle(HICON handle) {
   return (v >> 16) == 1 ? static_cast<WORD>(v & 0xFFFF) : 0;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) { return g_cursor.exchange(cursor); }
+// The shape shows at once (a mouse handler's SetCursor holds until the next WM_SETCURSOR).
+HCURSOR SetCursor(HCURSOR cursor) {
+  const HCURSOR old = g_cursor.exchange(cursor);
+  if (DesktopBackend* desktop = GetDesktopBackend(); desktop && cursor) desktop->SetPointerShape(cursor);
+  return old;
+}
 HCURSOR GetCursor() { return g_cursor.load(); }
 
 // ---- Keyboard -------------------------------------------------------------------------------------

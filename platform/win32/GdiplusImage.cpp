@@ -178,6 +178,8 @@ Status Graphics::DrawImage(Image* image, const Rect& dest, INT srcx, INT srcy, I
   cairo_translate(cr, dest.X, dest.Y);
   cairo_scale(cr, static_cast<double>(dest.Width) / srcwidth, static_cast<double>(dest.Height) / srcheight);
   cairo_set_source_surface(cr, surface, -srcx, -srcy);
+  // A stretched picture keeps its edge colours to the edge (no fade into transparency).
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(surface);

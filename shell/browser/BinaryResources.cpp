@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/win32/ModuleResources.h"
+#include "platform/win32/Resources.h"
 #include "platform/win32/libloaderapi.h"
 #include "platform/win32/winuser.h"
 

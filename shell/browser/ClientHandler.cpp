@@ -16,12 +16,12 @@ namespace client {
 
 ClientHandler::ClientHandler(Delegate* delegate, bool isOsr, const std::string& startupUrl)
     : windowless_(isOsr),
-      startUrl_(startupUrl),
+      start_url_(startupUrl),
       resources_(CefResourceManager::Create()),
       delegate_(delegate),
-      consoleLogFile_(MainContext::Get() ? MainContext::Get()->ConsoleLogFilePath() : std::string()) {
+      console_log_file_(MainContext::Get() ? MainContext::Get()->ConsoleLogFilePath() : std::string()) {
   test_runner::ConfigureResourceManager(resources_);
-  cursorChangesOff_ = CefCommandLine::GetGlobalCommandLine()->HasSwitch("mouse-cursor-change-disabled");
+  cursor_changes_off_ = CefCommandLine::GetGlobalCommandLine()->HasSwitch("mouse-cursor-change-disabled");
 }
 
 ClientHandler::~ClientHandler() = default;
@@ -78,7 +78,7 @@ bool ClientHandler::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefP
                                              CefRefPtr<CefProcessMessage> message) {
   if (router_ && router_->OnProcessMessageReceived(browser, sourceProcess, message)) return true;
   if (message->GetName().ToString() == renderer::kFocusedNodeChangedMessage) {
-    focusOnEditableField_ = message->GetArgumentList()->GetBool(0);
+    focus_on_editable_field_ = message->GetArgumentList()->GetBool(0);
     return true;
   }
   return false;
@@ -101,14 +101,14 @@ bool ClientHandler::OpenPopupRootWindow(CefRefPtr<CefBrowser>, bool isDevTools, 
 }
 
 void ClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
-  ++openBrowsers_;
+  ++open_browsers_;
   // The page browser is known from its creation on, not only from its first navigation: the host
   // places it on every layout until then.
   if (g_browserWindow && delegate_ == static_cast<Delegate*>(g_browserWindow)) g_browser = browser;
   if (!router_) {
     router_ = CefMessageRouterBrowserSide::Create(CefMessageRouterConfig());
-    test_runner::AddRouterHandlers(routerHandlers_);
-    for (CefMessageRouterBrowserSide::Handler* handler : routerHandlers_) router_->AddHandler(handler, false);
+    test_runner::AddRouterHandlers(router_handlers_);
+    for (CefMessageRouterBrowserSide::Handler* handler : router_handlers_) router_->AddHandler(handler, false);
   }
   // The layer never changes the cursor on its own, so "mouse-cursor-change-disabled" has nothing
   // to switch off here.
@@ -124,12 +124,12 @@ bool ClientHandler::DoClose(CefRefPtr<CefBrowser> browser) {
 
 void ClientHandler::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   if (router_) router_->OnBeforeClose(browser);
-  if (--openBrowsers_ == 0 && router_) {
-    for (CefMessageRouterBrowserSide::Handler* handler : routerHandlers_) {
+  if (--open_browsers_ == 0 && router_) {
+    for (CefMessageRouterBrowserSide::Handler* handler : router_handlers_) {
       router_->RemoveHandler(handler);
       delete handler;
     }
-    routerHandlers_.clear();
+    router_handlers_.clear();
     router_ = nullptr;
   }
   NotifyBrowserClosed(browser);

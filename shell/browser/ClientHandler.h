@@ -125,11 +125,11 @@ class ClientHandler : public CefClient,
   bool OpenPopupRootWindow(CefRefPtr<CefBrowser> browser, bool isDevTools, const CefPopupFeatures& popupFeatures,
                            CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client, CefBrowserSettings& settings);
 
-  int BrowserCount() const { return openBrowsers_; }
+  int BrowserCount() const { return open_browsers_; }
   bool HasRouter() const { return router_.get() != nullptr; }
-  size_t RouterHandlerCount() const { return routerHandlers_.size(); }
-  bool FocusOnEditableField() const { return focusOnEditableField_; }
-  const std::string& StartUrl() const { return startUrl_; }
+  size_t RouterHandlerCount() const { return router_handlers_.size(); }
+  bool FocusOnEditableField() const { return focus_on_editable_field_; }
+  const std::string& StartUrl() const { return start_url_; }
   bool IsWindowless() const { return windowless_; }
 
  protected:
@@ -150,19 +150,19 @@ class ClientHandler : public CefClient,
   void OnMainThread(std::function<void(Delegate&)> fn);
 
   const bool windowless_;
-  const std::string startUrl_;
-  bool cursorChangesOff_ = false;
+  const std::string start_url_;
+  bool cursor_changes_off_ = false;
   CefRefPtr<CefMessageRouterBrowserSide> router_;
   CefRefPtr<CefResourceManager> resources_;
   Delegate* delegate_ = nullptr;
-  int openBrowsers_ = 0;
-  const std::string consoleLogFile_;
-  bool consoleLogStarted_ = true;
-  bool consoleLogFull_ = false;
-  bool focusOnEditableField_ = false;
-  MessageHandlerSet routerHandlers_;
+  int open_browsers_ = 0;
+  const std::string console_log_file_;
+  bool console_log_started_ = true;
+  bool console_log_full_ = false;
+  bool focus_on_editable_field_ = false;
+  MessageHandlerSet router_handlers_;
   // Downloads of this handler still counted in g_downloadInProgress, by item id.
-  std::set<std::uint32_t> activeDownloads_;
+  std::set<std::uint32_t> active_downloads_;
 };
 
 }  // namespace client

@@ -29,31 +29,31 @@ void ClientHandler::OnFullscreenModeChange(CefRefPtr<CefBrowser>, bool fullscree
 
 bool ClientHandler::OnConsoleMessage(CefRefPtr<CefBrowser> browser, const CefString& message, const CefString& source,
                                      int line) {
-  if (consoleLogFull_ || consoleLogFile_.empty()) return false;
+  if (console_log_full_ || console_log_file_.empty()) return false;
   const std::string record = handler_rules::ConsoleRecord(message.ToString(), source.ToString(), line);
   // The page writes as much as it likes; the file stops growing at its cap.
   struct stat info {};
-  const std::uint64_t size = ::stat(consoleLogFile_.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  const std::uint64_t size = ::stat(console_log_file_.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
   if (size + record.size() > handler_rules::kMaxConsoleLogBytes) {
-    consoleLogFull_ = true;
+    console_log_full_ = true;
     WriteLog(L"The console log is full; further page messages are not written", 1);
     return false;
   }
-  std::FILE* file = std::fopen(consoleLogFile_.c_str(), "a");
+  std::FILE* file = std::fopen(console_log_file_.c_str(), "a");
   if (!file) return false;
   std::fwrite(record.data(), 1, record.size(), file);
   std::fclose(file);
   OutputDebugStringW(CefString(record).ToWString().c_str());
-  if (consoleLogStarted_) {
-    test_runner::NotifyPage(browser, "Console messages written to \"" + consoleLogFile_ + "\"");
-    consoleLogStarted_ = false;
+  if (console_log_started_) {
+    test_runner::NotifyPage(browser, "Console messages written to \"" + console_log_file_ + "\"");
+    console_log_started_ = false;
   }
   return false;
 }
 
 void ClientHandler::OnBeforeDownload(CefRefPtr<CefBrowser>, CefRefPtr<CefDownloadItem> downloadItem,
                                      const CefString& suggestedName, CefRefPtr<CefBeforeDownloadCallback> callback) {
-  if (activeDownloads_.insert(downloadItem->GetId()).second) ++g_downloadInProgress;
+  if (active_downloads_.insert(downloadItem->GetId()).second) ++g_downloadInProgress;
   MainContext* context = MainContext::Get();
   const std::string path = context ? context->DownloadFilePath(suggestedName.ToString()) : std::string();
   callback->Continue(path, true);
@@ -62,7 +62,7 @@ void ClientHandler::OnBeforeDownload(CefRefPtr<CefBrowser>, CefRefPtr<CefDownloa
 void ClientHandler::OnDownloadUpdated(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDownloadItem> downloadItem,
                                       CefRefPtr<CefDownloadItemCallback>) {
   const bool ended = downloadItem->IsComplete() || downloadItem->IsCanceled() || downloadItem->IsInterrupted();
-  if (ended && activeDownloads_.erase(downloadItem->GetId())) --g_downloadInProgress;
+  if (ended && active_downloads_.erase(downloadItem->GetId())) --g_downloadInProgress;
   if (downloadItem->IsComplete())
     test_runner::NotifyPage(browser, "File \"" + downloadItem->GetFullPath().ToString() + "\" downloaded successfully.");
 }

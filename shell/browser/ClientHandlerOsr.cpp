@@ -6,7 +6,7 @@ namespace client {
 
 void ClientHandlerOsr::ReleaseOsrDelegate() {
   if (CefCurrentlyOn(TID_UI)) {
-    osrDelegate_ = nullptr;
+    osr_delegate_ = nullptr;
     return;
   }
   CefRefPtr<ClientHandlerOsr> self = this;
@@ -14,56 +14,56 @@ void ClientHandlerOsr::ReleaseOsrDelegate() {
 }
 
 void ClientHandlerOsr::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
-  if (osrDelegate_) osrDelegate_->OnAfterCreated(browser);
+  if (osr_delegate_) osr_delegate_->OnAfterCreated(browser);
   ClientHandler::OnAfterCreated(browser);
 }
 
 void ClientHandlerOsr::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
-  if (osrDelegate_) osrDelegate_->OnBeforeClose(browser);
+  if (osr_delegate_) osr_delegate_->OnBeforeClose(browser);
   ClientHandler::OnBeforeClose(browser);
 }
 
 bool ClientHandlerOsr::GetRootScreenRect(CefRefPtr<CefBrowser> browser, CefRect& rect) {
-  return osrDelegate_ && osrDelegate_->GetRootScreenRect(browser, rect);
+  return osr_delegate_ && osr_delegate_->GetRootScreenRect(browser, rect);
 }
 
 bool ClientHandlerOsr::GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) {
-  return osrDelegate_ && osrDelegate_->GetViewRect(browser, rect);
+  return osr_delegate_ && osr_delegate_->GetViewRect(browser, rect);
 }
 
 bool ClientHandlerOsr::GetScreenPoint(CefRefPtr<CefBrowser> browser, int viewX, int viewY, int& screenX, int& screenY) {
-  return osrDelegate_ && osrDelegate_->GetScreenPoint(browser, viewX, viewY, screenX, screenY);
+  return osr_delegate_ && osr_delegate_->GetScreenPoint(browser, viewX, viewY, screenX, screenY);
 }
 
 bool ClientHandlerOsr::GetScreenInfo(CefRefPtr<CefBrowser> browser, CefScreenInfo& screenInfo) {
-  return osrDelegate_ && osrDelegate_->GetScreenInfo(browser, screenInfo);
+  return osr_delegate_ && osr_delegate_->GetScreenInfo(browser, screenInfo);
 }
 
 void ClientHandlerOsr::OnPopupShow(CefRefPtr<CefBrowser> browser, bool show) {
-  if (osrDelegate_) osrDelegate_->OnPopupShow(browser, show);
+  if (osr_delegate_) osr_delegate_->OnPopupShow(browser, show);
 }
 
 void ClientHandlerOsr::OnPopupSize(CefRefPtr<CefBrowser> browser, const CefRect& rect) {
-  if (osrDelegate_) osrDelegate_->OnPopupSize(browser, rect);
+  if (osr_delegate_) osr_delegate_->OnPopupSize(browser, rect);
 }
 
 void ClientHandlerOsr::OnPaint(CefRefPtr<CefBrowser> browser, cef_paint_element_type_t type,
                                const RectList& dirtyRects, const void* buffer, int width, int height) {
-  if (osrDelegate_) osrDelegate_->OnPaint(browser, type, dirtyRects, buffer, width, height);
+  if (osr_delegate_) osr_delegate_->OnPaint(browser, type, dirtyRects, buffer, width, height);
 }
 
 void ClientHandlerOsr::OnCursorChange(CefRefPtr<CefBrowser> browser, CefCursorHandle cursor, cef_cursor_type_t type,
                                       const CefCursorInfo& customCursorInfo) {
-  if (osrDelegate_) osrDelegate_->OnCursorChange(browser, cursor, type, customCursorInfo);
+  if (osr_delegate_) osr_delegate_->OnCursorChange(browser, cursor, type, customCursorInfo);
 }
 
 bool ClientHandlerOsr::StartDragging(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> dragData,
                                      cef_drag_operations_mask_t allowedOps, int x, int y) {
-  return osrDelegate_ && osrDelegate_->StartDragging(browser, dragData, allowedOps, x, y);
+  return osr_delegate_ && osr_delegate_->StartDragging(browser, dragData, allowedOps, x, y);
 }
 
 void ClientHandlerOsr::UpdateDragCursor(CefRefPtr<CefBrowser> browser, cef_drag_operations_mask_t operation) {
-  if (osrDelegate_) osrDelegate_->UpdateDragCursor(browser, operation);
+  if (osr_delegate_) osr_delegate_->UpdateDragCursor(browser, operation);
 }
 
 }  // namespace client

@@ -30,7 +30,7 @@ class ClientHandlerOsr : public ClientHandler, public CefRenderHandler {
   };
 
   ClientHandlerOsr(Delegate* delegate, OsrDelegate* osrDelegate, const std::string& startupUrl)
-      : ClientHandler(delegate, true, startupUrl), osrDelegate_(osrDelegate) {}
+      : ClientHandler(delegate, true, startupUrl), osr_delegate_(osrDelegate) {}
 
   // The off-screen window goes: on the engine UI thread now, from elsewhere posted there.
   void ReleaseOsrDelegate();
@@ -54,7 +54,7 @@ class ClientHandlerOsr : public ClientHandler, public CefRenderHandler {
   void UpdateDragCursor(CefRefPtr<CefBrowser> browser, cef_drag_operations_mask_t operation) override;
 
  private:
-  OsrDelegate* osrDelegate_;
+  OsrDelegate* osr_delegate_;
   IMPLEMENT_REFCOUNTING(ClientHandlerOsr);
 };
 

@@ -88,11 +88,11 @@ bool ClientHandler::OnCertificateError(CefRefPtr<CefBrowser> browser, int, const
 }
 
 void ClientHandler::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, cef_termination_status_t) {
-  focusOnEditableField_ = false;
+  focus_on_editable_field_ = false;
   if (router_) router_->OnRenderProcessTerminated(browser);
   CefRefPtr<CefFrame> main = browser->GetMainFrame();
-  if (!handler_rules::ReloadsStartUrlAfterCrash(startUrl_, main->GetURL().ToString())) return;
-  main->LoadURL(startUrl_);
+  if (!handler_rules::ReloadsStartUrlAfterCrash(start_url_, main->GetURL().ToString())) return;
+  main->LoadURL(start_url_);
 }
 
 }  // namespace client

@@ -175,27 +175,24 @@ TEST_F(BrokerSoundTest, AMemberInAnotherProcessIsHeardUntilItsAuthorityIsTaken) 
   ASSERT_TRUE(teacher.Command("mic on"));
 
   ASSERT_TRUE(Hears(tap, kToneRms * 0.8)) << student.context->GetRoom()->GetQualityTips();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_NEAR(kToneRms, ToneRms(tap.Last(300ms), 1000), kToneRms * kLevelTolerance);
+  EXPECT_TRUE(HearsLevel(tap, kToneRms, kToneRms * kLevelTolerance, 300ms)) << ToneRms(tap.Last(300ms), 1000);
   // Within the jitter bound: 200 ms of buffer plus a block each way.
   EXPECT_LT(Tip(student.context, "play_delay_median_us"), 260000u);
 
   auto* speaker = static_cast<av::AVPlayerDevice*>(
       student.context->GetAudioDeviceMgr()->GetDeviceByIndex(av::DEVICE_PLAYER, 0));
   speaker->SetVolume(30);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_NEAR(kToneRms * 0.3, ToneRms(tap.Last(200ms), 1000), kToneRms * kLevelTolerance / 2.5);
+  EXPECT_TRUE(HearsLevel(tap, kToneRms * 0.3, kToneRms * kLevelTolerance / 2.5, 200ms))
+      << ToneRms(tap.Last(200ms), 1000);
   speaker->SetVolume(0);
-  std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(0, Rms(tap.Last(100ms)));
+  EXPECT_TRUE(WaitUntil([&] { return Rms(tap.Last(100ms)) == 0; })) << "a muted speaker still plays";
   speaker->SetVolume(100);
   ASSERT_TRUE(Hears(tap, kToneRms * 0.8));
 
   const auto taken = std::chrono::steady_clock::now();
   ASSERT_TRUE(teacher.Command("auth ab"));
-  std::this_thread::sleep_for(400ms);
+  EXPECT_TRUE(WaitUntil([&] { return Rms(tap.Last(200ms)) == 0; })) << "still heard";
   EXPECT_LT(tap.LastLoud(kToneRms * 0.05) - taken, kStopBound);
-  EXPECT_EQ(0, Rms(tap.Last(200ms)));
 }
 
 TEST_F(BrokerSoundTest, AClientWithoutTheAuthorityIsNotPlayed) {
@@ -222,9 +219,9 @@ TEST_F(BrokerSoundTest, AClientWithoutTheAuthorityIsNotPlayed) {
     std::this_thread::sleep_for(20ms);
   }
   opus_encoder_destroy(encoder);
-  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(WaitUntil([&] { return Tip(teacher.context, "audio_refused_sender") >= 30u; }))
+      << Tip(teacher.context, "audio_refused_sender");
   EXPECT_EQ(0, Rms(tap.Last(1000ms)));
-  EXPECT_GE(Tip(teacher.context, "audio_refused_sender"), 30u);
 }
 
 TEST_F(BrokerSoundTest, ViewsReachOnlyTheMembersThatAskedForThem) {

@@ -74,9 +74,8 @@ TEST(LoopbackSound, TheTonesReachTheOtherSpeakerAtTheScaledLevel) {
   teacher.Enable(av::DEVICE_MIC, true, true);
 
   ASSERT_TRUE(WaitForSound(tap, kToneRms * 0.5));
-  std::this_thread::sleep_for(400ms);
+  EXPECT_TRUE(HearsLevel(tap, kToneRms, kToneRms * kLevelTolerance, 400ms)) << ToneRms(tap.Last(400ms), 1000);
   auto heard = tap.Last(400ms);
-  EXPECT_NEAR(kToneRms, ToneRms(heard, 1000), kToneRms * kLevelTolerance);
   EXPECT_LT(ToneRms(heard, 440), kToneRms * 0.05);
   const std::string tips = student.context->GetRoom()->GetQualityTips();
   EXPECT_NE(std::string::npos, tips.find("play_delay_median_us=")) << tips;
@@ -85,24 +84,22 @@ TEST(LoopbackSound, TheTonesReachTheOtherSpeakerAtTheScaledLevel) {
   // The microphone at half and the speaker at half: a quarter.
   teacher.First<av::AVMicDevice>(av::DEVICE_MIC)->SetVolume(50);
   student.First<av::AVPlayerDevice>(av::DEVICE_PLAYER)->SetVolume(50);
-  std::this_thread::sleep_for(400ms);
-  heard = tap.Last(300ms);
-  EXPECT_NEAR(kToneRms / 4, ToneRms(heard, 1000), kToneRms * kLevelTolerance / 2.5);
+  EXPECT_TRUE(HearsLevel(tap, kToneRms / 4, kToneRms * kLevelTolerance / 2.5, 300ms))
+      << ToneRms(tap.Last(300ms), 1000);
 
   // Music with the teacher's voice, at its own volume.
   auto* accompany = static_cast<av::AVAccompanyDevice*>(teacher.Audio()->GetDeviceById(av::DEVICE_ACCOMPANY));
   ASSERT_EQ(av::AV_OK, accompany->SetSource("", "", av::ACCOMPANY_SOURCE_SYSTEM));
   ASSERT_EQ(av::AV_OK, teacher.Audio()->SetAccompanyVolume(40));
   teacher.Enable(av::DEVICE_ACCOMPANY, true, true);
-  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(HearsLevel(tap, kToneRms * 0.4 / 2, kToneRms * kLevelTolerance / 2.5, 300ms, 440))
+      << ToneRms(tap.Last(300ms), 440);
   heard = tap.Last(300ms);
   EXPECT_NEAR(kToneRms / 4, ToneRms(heard, 1000), kToneRms * kLevelTolerance / 2.5);
-  EXPECT_NEAR(kToneRms * 0.4 / 2, ToneRms(heard, 440), kToneRms * kLevelTolerance / 2.5);
 
   // Muted speaker: silence; closed speaker: nothing played at all.
   student.First<av::AVPlayerDevice>(av::DEVICE_PLAYER)->SetVolume(0);
-  std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(0, Rms(tap.Last(100ms)));
+  EXPECT_TRUE(WaitUntil([&] { return Rms(tap.Last(100ms)) == 0; })) << "a muted speaker still plays";
   student.Enable(av::DEVICE_PLAYER, false, false);
   const std::size_t played = tap.Count();
   std::this_thread::sleep_for(200ms);
@@ -131,9 +128,8 @@ TEST(LoopbackSound, OnlyAMemberHoldingTheAuthorityIsHeard) {
   // Taken back: silent within 100 ms.
   const auto taken = std::chrono::steady_clock::now();
   ASSERT_EQ(av::AV_OK, student.ChangeAuthority(kStudentBits));
-  std::this_thread::sleep_for(400ms);
+  EXPECT_TRUE(WaitUntil([&] { return Rms(tap.Last(200ms)) == 0; })) << "still heard";
   EXPECT_LT(tap.LastLoud(kToneRms * 0.05) - taken, kStopBound);
-  EXPECT_EQ(0, Rms(tap.Last(200ms)));
 }
 
 }  // namespace

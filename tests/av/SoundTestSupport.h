@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/av/qavsdk.h"
+#include "tests/av/AvTestSupport.h"
 
 namespace avtest {
 
@@ -92,5 +93,12 @@ constexpr auto kStopBound = std::chrono::milliseconds(400);
 constexpr double kLevelTolerance = 0.15;
 constexpr auto kStopBound = std::chrono::milliseconds(100);
 #endif
+
+// The tone of `hz` over the last `window` settles within `tolerance` of `rms`: a volume change
+// is heard only once the blocks already queued have played out.
+inline bool HearsLevel(const SpeakerTap& tap, double rms, double tolerance, std::chrono::milliseconds window,
+                       int hz = 1000) {
+  return WaitUntil([&] { return std::abs(ToneRms(tap.Last(window), hz) - rms) < tolerance; });
+}
 
 }  // namespace avtest

@@ -2,11 +2,16 @@
 // flags cleared, the audio/video exit chain asked for only when there is a session, and the message
 // loop ended within its bounds (a second after a start-page close, 10 s when the exit chain never
 // answers). The pauses are timers: the virtual clock walks through them.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classroom/WindowMessages.h"
 #include "tests/classroom/MainWindowFixture.h"
+#include "tests/fixtures/LoopbackHttpServer.h"
 
 using mainwindowtest::MainWindowTest;
 
@@ -144,4 +149,36 @@ TEST_F(MainWindowCloseTest, TheWindowManagersCloseTakesTheSameWay) {
   EXPECT_EQ((std::vector<std::string>{kOutline}), QueuedMessages());
   EXPECT_FALSE(After(500));
   EXPECT_TRUE(After(500));
+}
+
+// The download worker the window starts closes it the usual way once a file is in place, and marks
+// the lesson's download finished.
+TEST_F(MainWindowCloseTest, AFinishedDownloadClosesTheWindow) {
+  vekotest::LoopbackHttpServer server;
+  server.Set("/VekoSetup.pkg", vekotest::HttpReply::Generated(512 * 1024, 64 * 1024));
+  const std::filesystem::path target =
+      std::filesystem::temp_directory_path() / ("veko_window_download_" + std::to_string(::getpid()));
+  Clock::UseVirtual(1000000);
+  CMainWindow* window = Open(3);
+  ASSERT_NE(window, nullptr);
+  window->ShowWindow(true, false);
+  g_userManager.SetDownloadFinished(false);
+  ASSERT_TRUE(g_downloadThread.IsRunning());
+
+  g_downloadThread.AddTask(DownloadTask::Make(server.Url("/VekoSetup.pkg"), target.string()));
+  // The worker's sends are answered here; the close hides the window.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (::IsWindowVisible(window->GetHWND()) && std::chrono::steady_clock::now() < end) {
+    Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(::IsWindowVisible(window->GetHWND()));
+  EXPECT_EQ(512u * 1024, std::filesystem::file_size(target));
+  for (int i = 0; i < 400 && !g_userManager.GetDownloadFinished(); ++i) {
+    Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(g_userManager.GetDownloadFinished());
+  EXPECT_TRUE(After(1000)) << "the start page's close ends the loop";
+  std::filesystem::remove(target);
 }

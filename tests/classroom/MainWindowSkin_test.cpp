@@ -101,3 +101,15 @@ TEST_F(MainWindowTest, CreatesTheSideListsByClassNameInAnyCase) {
     EXPECT_EQ(c.search, dynamic_cast<CUISearch*>(control.get()) != nullptr);
   }
 }
+
+// Pictures the window, the class-state updates and the video view put on buttons while running,
+// never named in the skin files: each must be in the skin archive, or the button shows nothing.
+TEST_F(MainWindowTest, EveryPictureAButtonTakesWhileRunningIsInTheSkin) {
+  CMainWindow* window = Open(3);
+  ASSERT_NE(window, nullptr);
+  CPaintManagerUI& pm = window->GetPaintManager();
+  for (const wchar_t* name : {L"f_33.png", L"1-3.png", L"f_45.png", L"1-4.png", L"f_03.png", L"f_68.png", L"4-3.png",
+                              L"4-4.png", L"4-5.png", L"4-6.png", L"Search1.png", L"search2.png", L"fdqp.png",
+                              L"sxqp.png"})
+    EXPECT_NE(pm.GetImageEx(name), nullptr) << std::string(name, name + std::wcslen(name));
+}

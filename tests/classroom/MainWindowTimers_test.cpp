@@ -1,8 +1,10 @@
 // The classroom window's timer ticks: the countdown and class clocks with their label, the chat
-// input's growth, the end of F2 speaking, the speed texts, the music blink and the recording clock;
-// and that no timer of the window survives its teardown.
+// input's growth, the end of F2 speaking (with the F2 count the video view gives the window), the
+// speed texts, the teacher count by role, the music blink and the recording clock; and that no
+// timer of the window survives its teardown.
 #include "classroom/ClassTimeText.h"
 #include "classroom/MainWindowTimerIds.h"
+#include "media/av/UnlinkedClassroom.h"
 #include "tests/classroom/MainWindowFixture.h"
 
 using mainwindowtest::MainWindowTest;
@@ -141,6 +143,41 @@ TEST_F(MainWindowTest, F2EndKeepsTheButtonWhenTheMixerShowsTheMicrophoneOff) {
   EXPECT_EQ(L"1-3.png", window->Ui().btnF2Speak->GetNormalImage());
 }
 
+// While the window runs, the video view's F2 count, speak button, mixer flag and full-screen
+// buttons are the window's own; once it goes, the view is unlinked again.
+TEST_F(MainWindowTest, TheVideoViewReachesTheWindowWhileItRuns) {
+  CMainWindow* window = Open(3);
+  ASSERT_NE(window, nullptr);
+  IVideoViewClassroom& links = GetVideoViewClassroom();
+  EXPECT_EQ(window->GetHWND(), links.MainWindowHandle());
+  g_speakMode = 2;
+  EXPECT_FALSE(links.IsMixerMicOn());
+  window->m_mixerDlg.m_micEnabled = true;
+  EXPECT_TRUE(links.IsMixerMicOn());
+  window->SetVideoMicOn(true);
+  // F2 held: the view counts each hot-key message into the window, whose tick keeps the microphone.
+  for (int tick = 0; tick < 3; ++tick) {
+    links.CountF2Press();
+    Tick(timer::kF2SpeakEnd);
+    EXPECT_TRUE(window->IsVideoMicOn()) << tick;
+  }
+  Tick(timer::kF2SpeakEnd);
+  EXPECT_FALSE(window->IsVideoMicOn());
+
+  CButtonUI* speak = window->Ui().btnF2Speak;
+  speak->SetEnabled(false);
+  EXPECT_FALSE(links.IsF2SpeakEnabled());
+  speak->SetEnabled(true);
+  EXPECT_TRUE(links.IsF2SpeakEnabled());
+  links.SetF2SpeakImage(L"f_45.png");
+  EXPECT_EQ(L"f_45.png", speak->GetNormalImage());
+  EXPECT_EQ(L"f_45.png", speak->GetHotImage());
+  EXPECT_EQ(window->BrowserChild().m_fullScreenButtons.GetHWND(), links.FullScreenButtonWindow());
+  EXPECT_TRUE(links.IsEnlargeButtonVisible());
+  TearDown();
+  EXPECT_EQ(&UnlinkedClassroom::Instance(), &GetVideoViewClassroom());
+}
+
 TEST_F(MainWindowTest, SpeedTextsChangeOnlyWhenTheirValueDoes) {
   CMainWindow* window = Open(3);
   ASSERT_NE(window, nullptr);
@@ -183,6 +220,31 @@ TEST_F(MainWindowTest, MusicStopButtonBlinksForTheLessonsRole) {
   }
 }
 
+// Timer 10013 runs in every role's window; only a student's classroom counts its teachers.
+TEST_F(MainWindowTest, TeacherPresenceIsCountedOnlyInAStudentsClassroom) {
+  for (int role : {1, 2, 3}) {
+    CMainWindow* window = Open(role);
+    ASSERT_NE(window, nullptr);
+    CControlUI* count = window->Ui().speakcount;
+    ASSERT_NE(count, nullptr);
+    count->SetText(L"");
+    Tick(timer::kTeacherPresence);
+    EXPECT_EQ(L"", count->GetText()) << "start page, role " << role;
+    g_uiState = 2;
+    window->VideoView().m_imLoggedIn = true;
+    Tick(timer::kTeacherPresence);
+    const std::wstring text = count->GetText().GetData();
+    if (role == 3) {
+      EXPECT_TRUE(text.size() > 3 && text.front() == L'(' && text.substr(text.size() - 2) == L"人)")
+          << NarrowString(text);
+    } else {
+      EXPECT_EQ(L"", text) << "role " << role;
+    }
+    window->VideoView().m_imLoggedIn = false;
+    TearDown();
+  }
+}
+
 TEST_F(MainWindowTest, RecordingClockWritesTheRolesLabel) {
   for (int role : {1, 2}) {
     CMainWindow* window = Open(role);
@@ -208,7 +270,13 @@ TEST_F(MainWindowTest, NoTimerOutlivesTheTeardown) {
   ::SetTimer(hwnd, timer::kSpeakingTime, 1000, nullptr);
   ::SetTimer(hwnd, timer::kCountdown, 1000, nullptr);
   ::SetTimer(hwnd, timer::kRecordingClock, 1000, nullptr);
+  const HWND videoView = window->VideoViewWindow();
+  ASSERT_NE(videoView, nullptr);
+  const UINT_PTR viewTimers[] = {timer::kVideoClassStart, timer::kVideoClassOver, timer::kVideoStudentState,
+                                 CVideoViewDlg::kRoomRetryTimer, CVideoViewDlg::kLoginRetryTimer};
+  for (UINT_PTR id : viewTimers) ::SetTimer(videoView, id, 1000, nullptr);
   window->KillAllTimers();
+  for (UINT_PTR id : viewTimers) EXPECT_FALSE(::KillTimer(videoView, id)) << "still set on the video view: " << id;
   for (UINT_PTR id : {timer::kToast, timer::kClassClock, timer::kSpeakingTime, timer::kMemberSearch,
                       timer::kMemberRefresh, timer::kSendEditHeight, timer::kCountdown, timer::kF2SpeakEnd,
                       timer::kSpeedTexts, timer::kTeacherPresence, timer::kMusicBlink, timer::kRecordingClock})

@@ -234,7 +234,10 @@ TEST_F(WorkersTest, StoppingADispatcherThatSendsToTheStoppingThreadEndsWithoutDe
   PictureFetcher fetcher("");
   ClassroomDispatcher dispatcher(host_, fetcher, [&](DWORD ms) { return threads.SleepFor(ms); });
   ASSERT_TRUE(threads.Start("dispatcher", [&] { return dispatcher.Run(); }));
-  while (g_messageManager.m_inCustomQueue.Size() == 50) std::this_thread::sleep_for(1ms);
+  const auto giveUp = std::chrono::steady_clock::now() + 10s;
+  while (g_messageManager.m_inCustomQueue.Size() == 50 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_LT(g_messageManager.m_inCustomQueue.Size(), 50u) << "the dispatcher took nothing";
   EXPECT_TRUE(threads.StopAll(5s));
   EXPECT_EQ(threads.ExitCode("dispatcher"), 10001);
   EXPECT_GT(g_messageManager.m_inCustomQueue.Size(), 0u) << "the stop came before the queue was drained";

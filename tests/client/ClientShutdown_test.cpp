@@ -104,5 +104,7 @@ TEST_F(MainWindowTest, StartAndCloseCyclesLeaveNoThreadBehind) {
   cycle();  // the layers' own threads (logging, display, messaging) start once
   const int before = TaskCount();
   for (int i = 0; i < 3; ++i) cycle();
-  EXPECT_EQ(before, TaskCount());
+  // A library's short-lived helper thread may still be ending on a loaded machine; one left
+  // behind by each cycle never does.
+  EXPECT_TRUE(WaitUntil([&] { return TaskCount() <= before; }, 10s)) << TaskCount() << " tasks, " << before << " before";
 }

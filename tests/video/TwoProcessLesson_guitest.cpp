@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -132,9 +133,14 @@ TEST(TwoProcessLesson, TheStudentSeesTheTeachersCameraUntilTheTeacherLeaves) {
                              std::to_string(broker.port()) + "\r\nAvCameraFps=15\r\n";
   const std::string teacherFolder = videotest::MakeProgramFolder(config);
   const std::string studentFolder = videotest::MakeProgramFolder(config);
-  const int sx = 700, sy = 40;
+  // The student's window as far right as the screen allows (the screen's size read from the
+  // display), its remote view clear of the teacher's window at 20, 40.
+  const int tx = 20, ty = 40, sy = 40;
+  const int sx = std::min(700, GetSystemMetrics(SM_CXSCREEN) - 640);
+  if (sx + 454 < tx + 640 || sy + 480 > GetSystemMetrics(SM_CYSCREEN))
+    GTEST_SKIP() << "the screen is too small for both windows";
 
-  Peer teacher("teacher", 20, 40, teacherFolder, broker.Sign("teacher1"));
+  Peer teacher("teacher", tx, ty, teacherFolder, broker.Sign("teacher1"));
   ASSERT_TRUE(teacher.Started());
   ASSERT_TRUE(WaitFor([&] { return teacher.Said("ROOM"); }, std::chrono::seconds(15)));
   Peer student("student", sx, sy, studentFolder, broker.Sign("student1"));

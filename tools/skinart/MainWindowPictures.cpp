@@ -1,5 +1,6 @@
 // The pictures of the classroom window's skins: caption glyphs, toolbar glyphs, the side panel's
-// tabs, search box, check box and panel handle, and the speak and music button faces.
+// tabs, search box, check box and panel handle, and the speak (idle and speaking) and music button
+// faces.
 #include <cmath>
 
 #include "tools/skinart/SkinArt.h"
@@ -189,6 +190,21 @@ void DrawSpeakIdleTeacher(cairo_t* cr, double w, double h) {
   DrawMicrophone(cr, h * 0.55, h / 2, h * 0.7, kWhite);
 }
 
+// Speaking (F2 held): the microphone with sound waves beside it.
+void DrawSpeaking(cairo_t* cr, double w, double h, Colour fill) {
+  Pill(cr, w, h, fill);
+  DrawMicrophone(cr, h * 0.5, h / 2, h * 0.7, kWhite);
+  cairo_set_line_width(cr, 1.6);
+  SetColour(cr, kWhite);
+  for (int i = 1; i <= 2; ++i) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, h * 0.5, h * 0.44, h * (0.22 + 0.1 * i), -0.6, 0.6);
+    cairo_stroke(cr);
+  }
+}
+void DrawSpeakingStudent(cairo_t* cr, double w, double h) { DrawSpeaking(cr, w, h, Rgb(0x2F8A4F)); }
+void DrawSpeakingTeacher(cairo_t* cr, double w, double h) { DrawSpeaking(cr, w, h, Rgb(0x1F57C3)); }
+
 void DrawMusicStop(cairo_t* cr, double w, double h, Colour fill) {
   Pill(cr, w, h, fill);
   FillRoundedRect(cr, h * 0.35, h * 0.32, h * 0.36, h * 0.36, 1.5, kWhite);
@@ -287,6 +303,8 @@ VEKO_SKIN_PICTURE("flower.png", 24, 24, DrawFlower);
 VEKO_SKIN_PICTURE("praise.png", 24, 24, DrawThumb);
 VEKO_SKIN_PICTURE("f_33.png", 104, 28, DrawSpeakIdle);
 VEKO_SKIN_PICTURE("1-3.png", 104, 28, DrawSpeakIdleTeacher);
+VEKO_SKIN_PICTURE("f_45.png", 104, 28, DrawSpeakingStudent);
+VEKO_SKIN_PICTURE("1-4.png", 104, 28, DrawSpeakingTeacher);
 VEKO_SKIN_PICTURE("4-3.png", 104, 28, DrawMusicStopNormal);
 VEKO_SKIN_PICTURE("4-4.png", 104, 28, DrawMusicStopHot);
 VEKO_SKIN_PICTURE("4-5.png", 104, 28, DrawMusicStopBright);

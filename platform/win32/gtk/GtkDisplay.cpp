@@ -10,6 +10,8 @@
 #include "platform/win32/CairoDC.h"
 #include "platform/win32/ThreadQueue.h"
 #include "platform/win32/Utf8.h"
+#include "platform/win32/DesktopBackend.h"
+#include "platform/win32/gtk/GtkDesktop.h"
 #include "platform/win32/gtk/GtkHostWindow.h"
 #include "platform/win32/gtk/GtkTextInput.h"
 #include "platform/win32/gtk/X11HotKeys.h"
@@ -51,9 +53,11 @@ GtkDisplay::GtkDisplay()
     : thread_(std::this_thread::get_id()),
       gtkThreadId_(ThreadQueue::CurrentThreadId()),
       hotKeys_(std::make_unique<X11HotKeys>()),
-      textInput_(std::make_unique<GtkTextInput>(*this)) {
+      textInput_(std::make_unique<GtkTextInput>(*this)),
+      desktop_(std::make_unique<GtkDesktop>(*this)) {
   gdk_window_add_filter(nullptr, FilterX, hotKeys_.get());
   SetTextInputBackend(textInput_.get());
+  SetDesktopBackend(desktop_.get());
   SetWindowRegionBackend(this);
   SetGlSurfaceFactory(CreateGlxSurface);
   RefreshMonitors();
@@ -63,6 +67,7 @@ GtkDisplay::~GtkDisplay() {
   if (GetWindowBackend() == this) SetWindowBackend(nullptr);
   if (&GetTextInputBackend() == textInput_.get()) SetTextInputBackend(nullptr);
   SetWindowRegionBackend(nullptr);
+  if (GetDesktopBackend() == desktop_.get()) SetDesktopBackend(nullptr);
   gdk_window_remove_filter(nullptr, FilterX, hotKeys_.get());
   std::unordered_map<HWND, std::unique_ptr<GtkHostWindow>> hosts;
   {

@@ -17,6 +17,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo cairo_t;
 
+class GtkDesktop;
 class GtkHostWindow;
 class GtkTextInput;
 class X11HotKeys;
@@ -39,6 +40,7 @@ class GtkDisplay : public WindowBackend, public WindowRegionBackend {
   // it keeps its place in the model and gets no GTK input.
   void Detach(HWND hwnd);
   bool HasWindowManager() const;
+  bool IsGtkThread() const { return OnGtkThread(); }
 
   // The window's host, on the GTK thread only (null elsewhere: a host lives and dies there).
   GtkHostWindow* HostOf(HWND hwnd) const;
@@ -99,6 +101,7 @@ class GtkDisplay : public WindowBackend, public WindowRegionBackend {
   std::set<cairo_t*> scratch_;  // GetDC contexts outside painting
   std::unique_ptr<X11HotKeys> hotKeys_;
   std::unique_ptr<GtkTextInput> textInput_;
+  std::unique_ptr<GtkDesktop> desktop_;  // the screen, the clipboard, drops and the save dialog
   std::mutex monitorLock_;
   std::vector<MONITORINFO> monitors_;
 };

@@ -11,6 +11,7 @@
 #include "platform/win32/Utf8.h"
 #include "platform/win32/WindowBackend.h"
 #include "platform/win32/gtk/ChildStacking.h"
+#include "platform/win32/gtk/GtkCursors.h"
 #include "platform/win32/gtk/GtkDisplay.h"
 #include "platform/win32/gtk/VirtualKeyMap.h"
 
@@ -39,33 +40,6 @@ UINT ClassStyleOf(HWND hwnd) {
   if (!GetClassNameW(hwnd, name, 256)) return 0;
   WNDCLASSEXW wc;
   return GetClassInfoExW(nullptr, name, &wc) ? wc.style : 0;
-}
-
-const char* CursorName(LRESULT hit, int cursorId) {
-  switch (hit) {
-    case HTLEFT:
-    case HTRIGHT: return "ew-resize";
-    case HTTOP:
-    case HTBOTTOM: return "ns-resize";
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: return "nwse-resize";
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT: return "nesw-resize";
-    default: break;
-  }
-  switch (cursorId) {
-    case 32513: return "text";
-    case 32514: return "wait";
-    case 32515: return "crosshair";
-    case 32642: return "nwse-resize";
-    case 32643: return "nesw-resize";
-    case 32644: return "ew-resize";
-    case 32645: return "ns-resize";
-    case 32646: return "move";
-    case 32648: return "not-allowed";
-    case 32649: return "pointer";
-    default: return "default";
-  }
 }
 
 bool EdgeOf(LRESULT hit, GdkWindowEdge& edge) {
@@ -394,11 +368,17 @@ void GtkHostWindow::UpdateCursor(LRESULT hit, POINT) {
   } else {
     id = -static_cast<int>(hit);
   }
+  ApplyCursor(hit, id);
+}
+
+void GtkHostWindow::ShowCursor(HCURSOR cursor) { ApplyCursor(HTCLIENT, ResourceIdOfHandle(cursor)); }
+
+void GtkHostWindow::ApplyCursor(LRESULT hit, int id) {
   if (id == cursorId_) return;
   cursorId_ = id;
   GdkWindow* w = gtk_widget_get_window(surface_);
   if (!w) return;
-  GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(w), CursorName(hit, id));
+  GdkCursor* cursor = NewGtkCursor(gdk_window_get_display(w), hit, id);
   gdk_window_set_cursor(w, cursor);
   if (cursor) g_object_unref(cursor);
 }

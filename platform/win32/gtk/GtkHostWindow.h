@@ -64,6 +64,9 @@ class GtkHostWindow {
   void SetMenuBar(HMENU menu);
   // The menu bar's height; 0 without one. The window's rectangle in the model is its client area.
   int MenuBarHeight() const;
+  // The pointer's shape over the client area now (SetCursor outside WM_SETCURSOR); the next
+  // WM_SETCURSOR decides again.
+  void ShowCursor(HCURSOR cursor);
 
  private:
   static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
@@ -91,6 +94,7 @@ class GtkHostWindow {
   bool TakesInput() const;
   void ActivateOnClick();
   void UpdateCursor(LRESULT hit, POINT client);
+  void ApplyCursor(LRESULT hit, int id);
   void HandleKey(GdkEventKey* event, bool press);
   // Caption drag of a child window inside its parent (ChildDrag).
   void BeginChildDrag(double rootX, double rootY);
