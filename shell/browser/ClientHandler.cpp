@@ -97,7 +97,7 @@ bool ClientHandler::OpenPopupRootWindow(CefRefPtr<CefBrowser>, bool isDevTools, 
   MainContext* context = MainContext::Get();
   RootWindowManager* manager = context ? context->WindowManager() : nullptr;
   if (!manager) return false;
-  return manager->OpenRootWindowForPopup(!isDevTools, windowless_, popupFeatures, windowInfo, client, settings);
+  return manager->OpenRootWindowForPopup(!isDevTools, windowless_, popupFeatures, windowInfo, client, settings) != nullptr;
 }
 
 void ClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {

@@ -17,6 +17,28 @@ namespace client::test_runner {
 
 inline constexpr char kTestOrigin[] = "http://tests/";
 
+// The test commands (the root window's Tests menu).
+enum TestCommand {
+  kTestGetSource = 32700,
+  kTestGetText = 32701,
+  kTestOtherTests = 32702,
+  kTestPluginInfo = 32703,
+  kTestWindowNew = 32704,
+  kTestWindowPopup = 32705,
+  kTestPrint = 32706,
+  kTestRequest = 32707,
+  kTestTracingBegin = 32708,
+  kTestTracingEnd = 32709,
+  kTestZoomIn = 32710,
+  kTestZoomOut = 32711,
+  kTestZoomReset = 32712,
+  kTestOsrFps = 32713,
+  kTestOsrDsf = 32714,
+  kTestPrintToPdf = 32715,
+  kTestFirst = kTestGetSource,
+  kTestLast = kTestPrintToPdf,
+};
+
 // UI thread, once per client handler: the prompt handler, the dialog test, the page bridge, the
 // URL request test and the window test (the client handler owns and deletes them).
 void AddRouterHandlers(std::set<CefMessageRouterBrowserSide::Handler*>& handlers);
@@ -43,6 +65,8 @@ std::string ReplaceAllText(std::string text, const std::string& from, const std:
 // query "Prompt.<type>:<value>", which the prompt handler takes while this prompt is pending.
 void ShowPrompt(CefRefPtr<CefBrowser> browser, const std::string& type, const std::string& label,
                 const std::string& defaultValue);
+// Main thread. One test command on the browser; other ids and a null browser do nothing.
+void RunTestCommand(CefRefPtr<CefBrowser> browser, int commandId);
 // The script ShowPrompt runs.
 std::string PromptScript(const std::string& type, const std::string& label, const std::string& defaultValue);
 
