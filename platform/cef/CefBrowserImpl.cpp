@@ -15,6 +15,7 @@
 #include "platform/cef/CefViewPolicy.h"
 #include "platform/cef/CefWindowBackend.h"
 #include "platform/win32/synchapi.h"
+#include "platform/win32/winuser.h"
 
 namespace {
 
@@ -222,6 +223,16 @@ void CefBrowserImpl::ApplyBounds(int visibleOverride) {
   if (!CefWindowBackend::Get()->BrowserWindowBounds(window_, bounds, visible)) return;
   if (visibleOverride >= 0) visible = visibleOverride != 0;
   GtkWidget* widget = GTK_WIDGET(view_);
+  // A window given another parent (a popup moved from its hidden parent into its frame): the view
+  // moves into the new parent's container.
+  if (GtkWidget* container = CefWindowBackend::Get()->ContainerFor(GetParent(window_));
+      container && container != container_) {
+    g_object_ref(widget);
+    gtk_container_remove(GTK_CONTAINER(container_), widget);
+    gtk_fixed_put(GTK_FIXED(container), widget, bounds.x, bounds.y);
+    g_object_unref(widget);
+    container_ = container;
+  }
   gtk_fixed_move(GTK_FIXED(container_), widget, bounds.x, bounds.y);
   gtk_widget_set_size_request(widget, bounds.width, bounds.height);
   gtk_widget_set_visible(widget, visible);

@@ -113,8 +113,10 @@ void ClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   // The layer never changes the cursor on its own, so "mouse-cursor-change-disabled" has nothing
   // to switch off here.
   NotifyBrowserCreated(browser);
-  // Each browser adds one hook; the procedure is idempotent through the classroom window's flag.
-  g_callWndProcHook = SetWindowsHookExW(WH_CALLWNDPROC, BrowserFocusHookProc, nullptr, GetCurrentThreadId());
+  // One hook for every browser: the procedure chains on through the one handle it knows, so a
+  // second hook of the same procedure would call itself without end.
+  if (!g_callWndProcHook.load())
+    g_callWndProcHook = SetWindowsHookExW(WH_CALLWNDPROC, BrowserFocusHookProc, nullptr, GetCurrentThreadId());
 }
 
 bool ClientHandler::DoClose(CefRefPtr<CefBrowser> browser) {
