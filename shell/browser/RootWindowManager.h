@@ -29,6 +29,8 @@ class RootWindowManager : public RootWindow::Delegate {
   // Any thread (posted to the main thread).
   void CloseEveryWindow(bool force);
   size_t WindowCount() const { return rootWindows_.size(); }
+  // Any thread (posted to the main thread): the manager holds the window until it is gone.
+  void OnRootWindowOpened(CefRefPtr<RootWindow> rootWindow);
 
   // RootWindow::Delegate
   CefRefPtr<CefRequestContext> RequestContextFor(RootWindow* rootWindow) override;
@@ -41,8 +43,6 @@ class RootWindowManager : public RootWindow::Delegate {
   static std::string PerBrowserCachePath(const std::string& base, long long seconds);
 
  private:
-  void OnRootWindowOpened(CefRefPtr<RootWindow> rootWindow);
-
   const bool terminateWhenAllWindowsClosed_;
   bool requestContextPerBrowser_ = false;
   std::set<CefRefPtr<RootWindow>> rootWindows_;

@@ -35,7 +35,12 @@ class FakeFrame : public CefFrame {
     std::lock_guard<std::mutex> guard(lock_);
     loaded.push_back(url.ToString());
   }
-  void LoadString(const CefString&, const CefString&) override {}
+  void LoadString(const CefString& html, const CefString& url) override {
+    std::lock_guard<std::mutex> guard(lock_);
+    strings.push_back({html.ToString(), url.ToString()});
+  }
+  void GetSource(CefRefPtr<CefStringVisitor> visitor) override { visitor->Visit(source); }
+  void GetText(CefRefPtr<CefStringVisitor> visitor) override { visitor->Visit(source); }
   void ExecuteJavaScript(const CefString& code, const CefString&, int) override {
     std::lock_guard<std::mutex> guard(lock_);
     scripts.push_back(code.ToString());
@@ -43,6 +48,8 @@ class FakeFrame : public CefFrame {
 
   std::vector<std::string> loaded;
   std::vector<std::string> scripts;
+  std::vector<std::pair<std::string, std::string>> strings;  // html, url
+  std::string source;  // what GetSource and GetText hand over
 
  private:
   std::mutex lock_;
