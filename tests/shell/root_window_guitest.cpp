@@ -7,6 +7,7 @@
 #include "platform/cef/CefBrowserImpl.h"
 #include "platform/win32/WindowPlacement.h"
 #include "platform/win32/gtk/cef/GtkCefWindowBackend.h"
+#include "shell/browser/BinaryResources.h"
 #include "shell/browser/ClientAppBrowser.h"
 #include "shell/browser/MainContextImpl.h"
 #include "shell/browser/MainMessageLoopMultithreadedWin.h"
@@ -141,6 +142,40 @@ TEST_F(RootWindowTest, TheWindowTestMaximizesAndRestoresAndTheLastWindowQuits) {
   loop_->Run();
   EXPECT_EQ(Manager()->WindowCount(), 0u);
   EXPECT_FALSE(IsWindow(frame));
+}
+
+TEST_F(RootWindowTest, AnOffscreenRootWindowDrawsThePageAndTakesClicks) {
+  static const char kPage[] =
+      "<html><head><title>osr</title><style>body{margin:0;background:#fff}"
+      "#block{width:200px;height:100px;background:rgb(0,200,0)}</style></head><body>"
+      "<div id='block' onclick=\"this.style.background='rgb(0,0,220)';document.title='clicked'\"></div></body></html>";
+  static const EmbeddedFile kFiles[] = {
+      {"osr_test.html", reinterpret_cast<const unsigned char*>(kPage), sizeof(kPage) - 1}};
+  client::AddBinaryResourceFiles(kFiles, 1);
+  CefRefPtr<client::RootWindow> window =
+      Manager()->OpenRootWindow(true, true, CefRect(200, 150, 600, 400), "http://tests/osr_test.html");
+  ASSERT_NE(window->GetWindowHandle(), nullptr);
+  ASSERT_TRUE(WaitForTitle(window, "osr"));
+  HWND view = window->GetBrowser()->GetHost()->GetWindowHandle();
+  ASSERT_NE(view, nullptr);
+  POINT block{50, 50};
+  ClientToScreen(view, &block);
+  auto green = [&] {
+    const std::uint32_t pixel = displaytest::ScreenPixel(block.x, block.y);
+    return ((pixel >> 16) & 0xFF) < 30 && ((pixel >> 8) & 0xFF) > 170 && (pixel & 0xFF) < 30;
+  };
+  EXPECT_TRUE(displaytest::PumpUntil(green, 10000)) << std::hex << displaytest::ScreenPixel(block.x, block.y);
+  displaytest::SaveScreen(SHELL_TEST_OUTPUT_DIR "root_window_osr.png");
+
+  displaytest::Click(block.x, block.y);
+  EXPECT_TRUE(WaitForTitle(window, "clicked", 10000));
+  EXPECT_TRUE(displaytest::PumpUntil(
+      [&] {
+        const std::uint32_t pixel = displaytest::ScreenPixel(block.x, block.y);
+        return (pixel & 0xFF) > 190 && ((pixel >> 8) & 0xFF) < 30;
+      },
+      10000))
+      << std::hex << displaytest::ScreenPixel(block.x, block.y);
 }
 
 }  // namespace
