@@ -1,6 +1,7 @@
 #include "platform/cef/CefLocalPageJob.h"
 
 #include "platform/cef/CefEngineWorkScope.h"
+#include "platform/cef/CefHtmlEscape.h"
 #include "platform/cef/CefFrameImpl.h"
 #include "platform/cef/CefTask.h"
 #include "platform/win32/synchapi.h"
@@ -9,20 +10,6 @@ namespace {
 
 // A page larger than this is not shown whole.
 constexpr std::size_t kMaxPageBytes = 32 * 1024 * 1024;
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -38,7 +25,7 @@ void CefLocalPageJob::Start(CefRefPtr<CefBrowserImpl> browser, CefRefPtr<CefRequ
   if (!job->handler_) {
     job->Show(PageFor(request->GetURL().ToString(), "text/html",
                       "<html><head><title>Not Found</title></head><body>Not found: " +
-                          Escaped(request->GetURL().ToString()) + "</body></html>"));
+                          CefEscapeHtml(request->GetURL().ToString()) + "</body></html>"));
     return;
   }
   if (!job->handler_->ProcessRequest(request, job.get())) {
@@ -109,10 +96,10 @@ std::string CefLocalPageJob::PageFor(const std::string& url, const std::string& 
   // The picture goes inline: a second request for the page's own URL would look like the page's.
   if (mimeType.rfind("image/", 0) == 0) {
     gchar* base64 = g_base64_encode(reinterpret_cast<const guchar*>(body.data()), body.size());
-    std::string page = "<html><head><title>" + Escaped(url) + "</title></head><body style=\"margin:0\"><img src=\"data:" +
-                       Escaped(mimeType) + ";base64," + base64 + "\"></body></html>";
+    std::string page = "<html><head><title>" + CefEscapeHtml(url) + "</title></head><body style=\"margin:0\"><img src=\"data:" +
+                       CefEscapeHtml(mimeType) + ";base64," + base64 + "\"></body></html>";
     g_free(base64);
     return page;
   }
-  return "<html><body><pre>" + Escaped(body) + "</pre></body></html>";
+  return "<html><body><pre>" + CefEscapeHtml(body) + "</pre></body></html>";
 }

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "platform/cef/CefHtmlEscape.h"
 #include "platform/win32/Utf8.h"
 
 namespace client {
@@ -14,19 +15,7 @@ std::string JsonStringLiteral(const std::string& text) {
 }
 
 std::string HtmlEscape(const std::string& text) {
-  const std::string valid = Utf8::FromWide(Utf8::ToWide(text, Utf8::Malformed::MaximalSubpart));
-  std::string out;
-  out.reserve(valid.size());
-  for (char c : valid) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c; break;
-    }
-  }
-  return out;
+  return CefEscapeHtml(Utf8::FromWide(Utf8::ToWide(text, Utf8::Malformed::MaximalSubpart)));
 }
 
 }  // namespace client
