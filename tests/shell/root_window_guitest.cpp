@@ -3,6 +3,8 @@
 // rule of the manager.
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
+
 #include "platform/cef/CefApp.h"
 #include "platform/cef/CefBrowserImpl.h"
 #include "platform/win32/WindowPlacement.h"
@@ -142,6 +144,51 @@ TEST_F(RootWindowTest, TheWindowTestMaximizesAndRestoresAndTheLastWindowQuits) {
   loop_->Run();
   EXPECT_EQ(Manager()->WindowCount(), 0u);
   EXPECT_FALSE(IsWindow(frame));
+}
+
+class PdfDone : public CefPdfPrintCallback {
+ public:
+  void OnPdfPrintFinished(const CefString& path, bool ok) override {
+    this->path = path.ToString();
+    this->ok = ok;
+    done = true;
+  }
+  bool done = false, ok = false;
+  std::string path;
+  IMPLEMENT_REFCOUNTING(PdfDone);
+};
+
+TEST_F(RootWindowTest, TheSchemePageTakesItsFormPostAndPrintsToPdf) {
+  CefRefPtr<client::RootWindow> window =
+      Manager()->OpenRootWindow(true, false, CefRect(60, 60, 640, 480), "client://tests/handler.html");
+  ASSERT_TRUE(WaitForTitle(window, "Client Scheme Handler"));
+  CefRefPtr<CefFrame> frame = window->GetBrowser()->GetMainFrame();
+  frame->ExecuteJavaScript("document.title = document.body.innerText.indexOf('Method: GET') >= 0 ? 'get' : 'no';", "", 0);
+  ASSERT_TRUE(WaitForTitle(window, "get"));
+  frame->ExecuteJavaScript(
+      "document.forms[0].field1.value = 'a'; document.forms[0].field2.value = 'b&c'; document.forms[0].submit();", "", 0);
+  ASSERT_TRUE(WaitForTitle(window, "Client Scheme Handler"));
+  frame = window->GetBrowser()->GetMainFrame();
+  frame->ExecuteJavaScript(
+      "var t = document.body.innerText; document.title = (t.indexOf('Method: POST') >= 0 && "
+      "t.indexOf('Bytes: field1=a&field2=b%26c') >= 0) ? 'posted' : 'missing:' + t.substr(0, 300);",
+      "", 0);
+  EXPECT_TRUE(WaitForTitle(window, "posted")) << Title(window);
+
+  const std::string pdf = std::string(SHELL_TEST_OUTPUT_DIR) + "handler.pdf";
+  std::remove(pdf.c_str());
+  CefRefPtr<PdfDone> done = new PdfDone();
+  CefPdfPrintSettings settings;
+  settings.header_footer_enabled = 1;
+  window->GetBrowser()->GetHost()->PrintToPDF(pdf, settings, done.get());
+  ASSERT_TRUE(displaytest::PumpUntil([&] { return done->done; }, 20000));
+  EXPECT_TRUE(done->ok);
+  FILE* file = std::fopen(pdf.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  char head[5] = {};
+  EXPECT_EQ(std::fread(head, 1, 4, file), 4u);
+  std::fclose(file);
+  EXPECT_STREQ(head, "%PDF");
 }
 
 TEST_F(RootWindowTest, AnOffscreenRootWindowDrawsThePageAndTakesClicks) {
