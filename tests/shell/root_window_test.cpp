@@ -243,4 +243,5 @@ TEST(TestCommands, ZoomSourceAndTheRequestActOnTheBrowser) {
   EXPECT_EQ(host->zoom, 0.5);
   EXPECT_EQ(browser->Main().strings.size(), 1u);
   test_runner::RunTestCommand(nullptr, test_runner::kTestZoomIn);
+  host->dialogs.clear();  // the PDF callback holds the browser, which holds the host
 }
