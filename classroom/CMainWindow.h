@@ -4,14 +4,19 @@
 // to their handlers, drives the classroom clocks by timers and shuts the classroom down on close.
 //
 // Thread rules: every member runs on the main thread (the window's owner), except where a comment
-// says otherwise. Worker threads reach the window only by window messages.
+// says otherwise. Worker threads reach the window by window messages and through IClassroomHost,
+// whose members are safe on any thread (atomics, m_memberLock, m_stateTextLock).
 //
 // The bodies live in one file per concern (MainWindow<Concern>.cpp); each section below names its
 // file.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +24,11 @@
 #include "classroom/AudioEndpointEntry.h"
 #include "classroom/ChatDisplay.h"
 #include "classroom/ChatFont.h"
+#include "classroom/IClassroomHost.h"
+#include "classroom/LessonParser.h"
 #include "classroom/MainWindowControls.h"
-#include "classroom/MainWindowVideoViewLinks.h"
+#include "classroom/QuitSequence.h"
+#include "classroom/TextBanStore.h"
 #include "dialogs/CClassRecordTipDlg.h"
 #include "dialogs/CClassTipDlg.h"
 #include "dialogs/CDerviceManageDlg.h"
@@ -41,14 +49,27 @@
 #include "dialogs/ClassoffForceline.h"
 #include "dialogs/EmojiDlg.h"
 #include "dialogs/EmojiRecentDlg.h"
+#include "dialogs/IMemberListOwner.h"
+#include "dialogs/MemberRecords.h"
+#include "dialogs/ScreenShareDlg.h"
+#include "media/av/IVideoViewClassroom.h"
 #include "platform/dui/UIlib.h"
 #include "platform/win32/synchapi.h"
 #include "shell/browser/CCefChildDlg.h"
 
+struct CourseCard;
+
+// The messaging connection is lost while the classroom is shown (set and cleared by the network-loss
+// handling and the lesson entry).
+extern std::atomic<bool> g_imOffline;
+
 // The browser host of the classroom window (one place to swap it).
 using BrowserChildWindow = CCefChildDlg;
 
-class CMainWindow : public WindowImplBase {
+class CMainWindow : public WindowImplBase,
+                    public IClassroomHost,
+                    public IVideoViewClassroom,
+                    public IMemberListOwner {
  public:
   CMainWindow();
   ~CMainWindow() override;
@@ -217,69 +238,6 @@ class CMainWindow : public WindowImplBase {
   LRESULT OnClassInUpdateWindow(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnClassOverorBeforeUpdateWindow(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
 
-  // Lesson entry (MainWindowLessonEntry.cpp). Also called by the page bridge.
-  void InitClassroom(std::string lessonJson);
-  // Leaving the lesson (MainWindowLeaving.cpp).
-  void OnReturnMainClick();
-  bool LeaveLesson(bool endClass);
-  void StartClassStateReport(int isClass);
-  // Member table and lists (MainWindowMembers.cpp).
-  void InitRaiseHandList();
-  void InitMemberList();
-  void InitSearchList();
-  void OnSerachbarTextClick();
-  // The member-table parts of timers 10005, 10006 and 10008, and the teachers present for 10013.
-  void TickSpeakingTime();
-  void TickMemberSearch();
-  void TickMemberRefresh();
-  int CountPresentTeachers();
-  // Chat muting (MainWindowTextBan.cpp).
-  LRESULT OnMemberTextBanButton(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnBantext(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnAllowtext(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  // Raise hand and question seats (MainWindowRaiseHand.cpp).
-  void OnAllowRaiseHandClick();
-  void OnBanRaiseHandClick();
-  void OnClearSeatsClick();
-  LRESULT OnRaiseHandModeTip(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnAllowraisehand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnBanraisehand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnClearquestionseats(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnRaisehandsuccess(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnRaisehandfail(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnApplyraisehand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  // Giving and taking the microphone (MainWindowMicrophone.cpp).
-  void OnF2SpeakClick();
-  LRESULT OnMemberMicButton(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnOpenmic(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnClosemic(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  // Class begin and end (MainWindowClassPhase.cpp).
-  LRESULT OnBeginclass(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnEndclass(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  // Teacher camera (MainWindowCamera.cpp).
-  void OnOpenCameraClick();
-  void OnCloseCameraClick();
-  LRESULT OnOpencamera(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnClosecamera(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  // Screen share (MainWindowScreenShare.cpp).
-  void StoreSecondMonitorRect();
-  LRESULT OnScreenShareReopen(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnBeginScreenShareSDK(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnBeginScreenShareRecv(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnEndScreenShareRecv(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  // Course push card (MainWindowCourseCard.cpp).
-  LRESULT OnPushclass(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  // Network loss, re-login and quitting (MainWindowNetworkLoss.cpp).
-  LRESULT OnImConnectionChanged(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnRestoreDevices(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnStopCameraDevice(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnStudentLeaveConfirmed(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnTeacherLeaveConfirmed(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnEndClassLeaveConfirmed(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnOutLineLogin(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnOutLineExit(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnReconnServer(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
-  LRESULT OnLoginWait(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   // Background music (MainWindowMusic.cpp).
   void FindMusicPlayers();
   void OnPlayMusicClick();
@@ -292,7 +250,144 @@ class CMainWindow : public WindowImplBase {
   void OnMenuKuWo();
   void OnMenuKuGou();
   void OnMenuDuoMi();
-  // Side-panel tabs and system menu (MainWindowSidePanel.cpp).
+  // Local recording (MainWindowRecording.cpp).
+  void StartRecording();
+  void StopRecording();
+  // The recording's file: Record_<date and time>.tmp in the folder, "_2", "_3" ... before ".tmp"
+  // while the name is taken (two starts in one second).
+  static std::wstring RecordingPath(const std::wstring& folder, const SYSTEMTIME& now);
+
+  // ======== Class control ========================================================================
+  // Every section names its file. Handlers of received commands run on the window thread (the
+  // dispatcher sends them); the member table, the row copies and the three side lists are touched
+  // only under m_memberLock.
+
+  // ---- Lesson entry (MainWindowLessonEntry.cpp) ----
+  // The lesson handed over by the page. Any thread: off the window thread it is carried over with
+  // WM_CLASS_ENTER_LECTURE (a heap std::string, the receiver deletes it) and the caller waits.
+  void InitClassroom(std::string lessonJson);
+  // The roles this window's skin serves: the student's skin serves students, the teacher's and the
+  // assistant's serve teachers and assistants.
+  bool SkinServesRole(int role) const;
+
+  // ---- Leaving the lesson and resetting the classroom (MainWindowLeaving.cpp) ----
+  void OnReturnMainClick();
+  // Leaves the classroom for the start page; false when nothing was left (not in the classroom, or
+  // a recording runs: the record tip is shown).
+  bool LeaveLesson(bool endClass);
+  void ResetClassroom();
+  void StartClassStateReport(int isClass);
+  // A student who holds the microphone gives it back (closemic queued); the raise-hand button is
+  // disabled in any case.
+  void ReleaseStudentMicrophone();
+
+  // ---- Member table and member lists (MainWindowMembers.cpp, MainWindowMemberRows.cpp) ----
+  void InitRaiseHandList();
+  void InitMemberList();
+  void InitSearchList();
+  void AddMemberListRow(const std::string& userId, const std::string& nickname);
+  void AddSearchListRow(const CDuiString& userId, const CDuiString& nickname, bool speaking, bool textAllowed);
+  void OnSerachbarTextClick();
+  void RemoveDuplicateMembers();
+  void RebuildMemberList();
+  // The member-table parts of timers 10005, 10006 and 10008 (the caller holds m_memberLock), and
+  // the teachers present for 10013.
+  void TickSpeakingTime();
+  void TickMemberSearch();
+  void TickMemberRefresh();
+  int CountPresentTeachers();
+  // The search results for text (empty: the member list shows again).
+  void ApplySearch(const std::wstring& text);
+  // One member's microphone or chat state, in the member table, every row copy and every row of
+  // the three lists together. Holds m_memberLock.
+  struct MemberState {
+    std::optional<bool> speaking;
+    std::optional<bool> textAllowed;
+  };
+  void SetMemberState(const CDuiString& userId, const MemberState& state);
+  // searchedit holds text: the search results are shown.
+  bool SearchActive() const;
+
+  // ---- Chat muting of students (MainWindowTextBan.cpp) ----
+  LRESULT OnMemberTextBanButton(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnBantext(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnAllowtext(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  void AddBannedStudent(const std::string& userId);
+  void ApplyReceivedTextBan(const std::wstring& id, bool banned, const wchar_t* handler);
+  void RemoveBannedStudent(const std::string& userId);
+  // The lesson entry's restore: the own chat state (student) or the muted members (others).
+  void ApplyStoredBans();
+
+  // ---- Raise hand and question seats (MainWindowRaiseHand.cpp) ----
+  void OnAllowRaiseHandClick();
+  void OnBanRaiseHandClick();
+  void OnClearSeatsClick();
+  LRESULT OnRaiseHandModeTip(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnAllowraisehand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnBanraisehand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnClearquestionseats(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnRaisehandsuccess(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnRaisehandfail(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnApplyraisehand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  void CloseRaiseHandMode();
+  void AddRaiseHandRow(const std::string& userId, const std::string& nickname, bool speaking);
+
+  // ---- Giving and taking the microphone (MainWindowMicrophone.cpp) ----
+  void OnF2SpeakClick();
+  LRESULT OnMemberMicButton(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // The clicked row is child `index` of its list's root: gives or takes back the microphone.
+  void ToggleMemberListMic(int index);
+  void ToggleRaiseHandListMic(int index);
+  void ToggleSearchListMic(int index);
+  LRESULT OnOpenmic(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnClosemic(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  void CloseMicIfOpen();
+
+  // ---- Class begin and end (MainWindowClassPhase.cpp) ----
+  LRESULT OnBeginclass(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnEndclass(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+
+  // ---- Teacher camera (MainWindowCamera.cpp) ----
+  void OnOpenCameraClick();
+  void OnCloseCameraClick();
+  LRESULT OnOpencamera(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnClosecamera(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // IVideoViewClassroom::OpenOwnCamera too. False when the camera did not open (toast shown).
+  bool OpenOwnCameraDevice();
+  void CloseOwnCamera();
+
+  // ---- Screen share (MainWindowScreenShare.cpp) ----
+  void StoreSecondMonitorRect();
+  LRESULT OnScreenShareReopen(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnBeginScreenShareSDK(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnBeginScreenShareRecv(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnEndScreenShareRecv(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // The one-shot timer after a share start: "beginscreenshare" is queued.
+  void AnnounceScreenShare();
+
+  // ---- Course push card (MainWindowCourseCard.cpp) ----
+  LRESULT OnPushclass(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // The card's picture has been fetched (lParam: a heap CourseCard, the receiver deletes it).
+  LRESULT OnCourseCardReady(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+
+  // ---- Network loss, re-login and quitting (MainWindowNetworkLoss.cpp, MainWindowQuit.cpp) ----
+  LRESULT OnImConnectionChanged(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnRestoreDevices(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnStopCameraDevice(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnStudentLeaveConfirmed(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnTeacherLeaveConfirmed(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnEndClassLeaveConfirmed(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnOutLineLogin(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnOutLineExit(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnReconnServer(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  LRESULT OnLoginWait(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // The two ends of every quit: from the classroom (outline, pause, workers stopped, pause W, the
+  // audio/video exit chain) and from the start page (pause, quit).
+  // announceLeave queues "outline" first and gives the send pump 500 ms before the workers stop.
+  void ShutDownFromClassroom(UINT waitMs, bool announceLeave = true);
+  void ShutDownFromStartPage(UINT waitMs);
+
+  // ---- Side-panel tabs and system menu (MainWindowSidePanel.cpp) ----
   void OnDiscussClick();
   void OnMemberClick();
   void OnTeacherOnlyClick();
@@ -301,20 +396,77 @@ class CMainWindow : public WindowImplBase {
   void OnMenuUpdate();
   void OnMenuHelp();
   void OnMenuQuit();
-  // Local recording (MainWindowRecording.cpp).
-  void StartRecording();
-  void StopRecording();
+
+  // ---- The window as the workers, the video view and the lists see it ----
+  // IClassroomHost (MainWindowHost.cpp): any thread unless the interface says otherwise.
+  HWND MainWindowHandle() const override;
+  HWND VideoViewHandle() const override;
+  HWND MixerHandle() const override;
+  HWND PageHostHandle() const override;
+  bool IsInAvRoom() const override;
+  bool IsCameraOn() const override;
+  int ClassClock() const override;
+  void SetClassClock(int seconds) override;
+  bool RaiseHandMode() const override;
+  void SetRaiseHandMode(bool on) override;
+  bool ScreenShareOn() const override;
+  bool HasSpeaker() const override;
+  std::string SpeakerId() const override;
+  void SetSpeaker(bool hasSpeaker, const std::string& userId) override;
+  void SetStateTexts(const std::string& cameraState, const std::string& questionSeatState) override;
+  std::string CameraStateText() const override;
+  std::string QuestionSeatStateText() const override;
+  std::array<std::string, 4> PageStateTexts() const override;
+  std::optional<MemberCard> FindMember(const std::string& userId) const override;
+  bool MemberNeedsProfile(const std::string& userId) const override;
+  void ApplyOnline(const OnlineMember& member) override;
+  void MarkOffline(const std::string& userId) override;
+  void SetClientKind(const std::string& userId, const std::string& kind) override;
+  void RecordMessageTime(const std::string& sender, std::uint64_t time) override;
+  PictureDownloads TakePictureDownloads() override;
+  bool HasReceivedChatBox() const override;
+  void RunJavaScript(const std::string& code) override;
+  CControlUI* FindControl(const wchar_t* name) const override;
+  void MarkPageHostForRelayout() override;
+  void ClearVideoNormalLayout() override;
+  void ShowVideoView() override;
+  void ShowRemoteCameraView(bool show) override;
+  void ShowToast(const std::wstring& text) override;
+  // IVideoViewClassroom (MainWindowVideoLinks.cpp): window thread.
+  HWND MainWindowHandle() override;
+  bool IsNormalLayout() override;
+  bool IsTextAllowed() override;
+  void OpenOwnCamera() override;
+  void CountF2Press() override;
+  bool IsF2SpeakEnabled() override;
+  void SetF2SpeakImage(const wchar_t* image) override;
+  void HideLoginWait() override;
+  void ShowForceOffline() override;
+  bool IsMixerMicOn() override;
+  CComboUI* DeviceCombo(const wchar_t* name) override;
+  CPipe* DeviceLoopback() override;
+  void ShowDeviceDialog() override;
+  HWND FullScreenButtonWindow() override;
+  bool IsEnlargeButtonVisible() override;
+  void RunPageScript(const wchar_t* script) override;
+  void OnOwnCameraFailed(int result) override;
+  void OnScreenShareFailed(int result) override;
+  // IMemberListOwner (MainWindowHost.cpp): window thread.
+  HWND MemberListTarget() override;
+  int QuestionSeatCount() override;
+  int SpeakingSeconds() override;
+  void ShowListToast(const wchar_t* text) override;
+  void LockMemberLists() override;
+  void UnlockMemberLists() override;
 
   // ---- The video view, through the browser host (MainWindowVideoView.cpp) -----------------------
   CVideoViewDlg& VideoView();
   HWND VideoViewWindow();  // null when it could not be created
-  bool IsImLoggedIn();
+  bool IsImLoggedIn() const override;
   bool IsVideoMicOn();
   void SetVideoMicOn(bool on);
   // SdkWrapper::CloseMic of the video view's wrapper.
   int CloseRoomMic();
-  // What the video view reaches of this window; registered by InitWindow.
-  MainWindowVideoViewLinks m_videoViewLinks{*this};
 
   // ---- State shared by several parts of the window ---------------------------------------------
   // Popups, in construction order (destroyed in reverse).
@@ -340,11 +492,12 @@ class CMainWindow : public WindowImplBase {
   ClassNewClassPushDlg m_classNewClassPushDlg;
   ClassNewClassRecvDlg m_classNewClassRecvDlg;
   std::unique_ptr<CScreenSpyDlg> m_screenSpyDlg;  // made on demand by the screenshot button
+  std::unique_ptr<ScreenShareDlg> m_screenShareDlg;  // made anew for every screen-share request
 
   std::vector<AudioEndpointEntry> m_playbackDevices;
   std::vector<AudioEndpointEntry> m_captureDevices;
   MainWindowControls m_ui;
-  CRITICAL_SECTION m_memberLock;  // the member table and the rows of the three side lists
+  mutable CRITICAL_SECTION m_memberLock;  // the member table and the rows of the three side lists (recursive)
   CRITICAL_SECTION m_chatLock;    // writing chat and tip lines
   int m_monitorCount = 1;
   HMODULE m_recorderModule = nullptr;  // the recording plug-in, null when missing
@@ -353,7 +506,7 @@ class CMainWindow : public WindowImplBase {
   // The chat (MainWindowChat*.cpp).
   ChatDisplay m_chatDisplay;
   int m_chatLectureId = -1;           // the lesson m_chatDisplay's folders are for
-  bool m_textAllowed = true;          // the user may chat (cleared by a ban)
+  std::atomic<bool> m_textAllowed{true};  // the user may chat (cleared by a ban)
   POINT m_lastRightClick{};           // where the last context menu of a chat edit opened
   bool m_emojiFromButton = false;     // the picker was opened by a click on btnFace
   bool m_recvFocused = false;         // richRecv has the focus
@@ -376,22 +529,116 @@ class CMainWindow : public WindowImplBase {
   MonitorArea m_secondMonitor;
 
   // Clocks and counters of the timers.
-  int m_classSeconds = 0;     // 10002: seconds since the class clock started
+  std::atomic<int> m_classSeconds{0};  // 10002: seconds since the class clock started (read by workers)
   int m_secondsToStart = 0;   // 10010: seconds to the lesson's start, negative once begun
   int m_courseLength = 0;     // 10010: the lesson's length in seconds
   int m_speakSeconds = 0;     // 10005: seconds the speaker has held the microphone
-  std::string m_speakerId;    // who holds the microphone
+  std::string m_speakerId;    // whom the rows show holding the microphone
   int m_f2PressCount = 0;     // F2 hot-key messages since the microphone was last closed by 10011
   int m_lastF2PressCount = 0; // 10011: m_f2PressCount at the previous tick
   int m_recordSeconds = 0;    // 10016
   int m_blinkPhase = 0;       // 10014: 0 or 1
   std::wstring m_lastSearchText;  // 10006
 
+  // ======== Class-control state ===================================================================
+  // Lesson entry.
+  int m_skinRole = 3;  // the role the window's skin was built for
+  std::map<std::string, std::string> m_platformByUser;  // client kind per user; m_memberLock
+  PictureDownloads m_imageDownloads;                    // head pictures still to fetch; m_memberLock
+  std::wstring m_lessonConfigFolder;                    // config/<date>/, empty without a date
+  // Leaving.
+  bool m_left = false;       // the last lesson was left
+  int m_isClassReport = 0;  // the last class-state report's isClass
+  // Member table and row copies (m_memberLock). Recursive: handlers that hold it call others.
+  std::vector<MemberInfo> m_memberTable;
+  std::vector<MemberInfo> m_memberRows;   // members with a row in "members", in row order
+  std::vector<MemberListRow> m_searchRows;
+  // Chat muting.
+  std::unique_ptr<TextBanStore> m_textBans;  // the lesson's textconfig.ini; null without a date
+  // Raise hand.
+  std::atomic<bool> m_raiseHandMode{false};
+  bool m_ownHandRaised = false;
+  std::vector<MemberListRow> m_raiseHandRows;  // the question seats, in row order
+  // Microphone: m_speakerId is whom the rows show speaking (window thread); the heartbeat reports
+  // m_nowSpeakerId while m_hasSpeaker.
+  std::atomic<bool> m_hasSpeaker{false};
+  // Camera and screen share.
+  std::atomic<bool> m_screenSharing{false};  // this teacher shares its screen
+  bool m_screenShareAnnounced = false;       // the class was told ("beginscreenshare")
+  bool m_teacherScreenShown = false;         // a received share is shown
+  // Course card: the newest pushed card and the picture it shows.
+  int m_courseCardSerial = 0;
+  std::wstring m_courseCardPicture;
+  // Network loss.
+  DWORD m_offlineSince = 0;
+  bool m_offlineClockStarted = false;
+  // Side panel.
+  bool m_memberTabShown = false;
+  bool m_teacherOnlyShown = false;
+  // The quits' steps on timers.
+  std::unique_ptr<QuitSequence> m_quitSequence;
+  // ---- Class dialogs and media (MainWindowMusic.cpp, MainWindowRecording.cpp, dialogs/) -------
+  // Background music: the five players' programs (empty when absent) in the order of
+  // MusicPlayerCatalogue, how many were found, and whether the accompaniment runs.
+  std::array<std::wstring, 5> m_playerPaths;
+  int m_playerCount = 0;
+  bool m_musicPlaying = false;
+  // A local recording runs (the recording plug-in records the desktop) into this file.
+  bool m_recording = false;
+  std::wstring m_recordingPath;
+  // Set when a student opens a pushed course page: the before-class cover then stays hidden.
+  bool m_beforeOverSuppressed = false;
+  // The video area's normal layout: set when a screen share ends, cleared when one starts; while
+  // set the video view leaves its views where they are.
+  bool m_normalLayout = false;
+  // The menu of the music buttons (musicplayermenu.xml) opened above the button, and where: its
+  // top-left corner 10 px above the height of its rows (the system mix and each player found).
+  void OpenMusicMenu(CButtonUI* button);
+  static POINT MusicMenuPoint(const RECT& button, int playerCount);
+  // One music item: the accompaniment from a player program (empty: the system mix).
+  void PlayMusic(const wchar_t* item, const std::wstring& playerPath, int sourceType);
+  void StopMusic(CButtonUI* playButton, CButtonUI* stopButton);
+  // Class-control members the dialogs call (OpenOwnCamera, CloseOwnCamera and CloseMicIfOpen are
+  // declared with their parts above).
+  std::vector<std::string> MemberTableIds();   // MainWindowMembers.cpp: m_memberTable's user ids, in order
+  // The member row that shows the microphone goes back to its idle look (class end).
+  void ResetSpeakingMemberRow();               // MainWindowMembers.cpp
+
   // ---- Update check (UpdateCheckThread.cpp, MainWindowUpdate.cpp) ------------------------------
   // Set by the start-up check (a worker) when the tip was declined for the offered version.
   std::atomic<bool> m_updateTipDeclined{false};
 
  private:
+  // Class control's own helpers.
+  bool ApplyLesson(const LessonData& lesson);
+  void ShowLessonTexts(const LessonData& lesson);
+  MemberInfo MemberFromLesson(const LessonMember& entry, bool teachersList, int role);
+  void FillMembers(const LessonData& lesson, int role);
+  void OpenClassroomPage(int role);
+  void OpenLessonBanStore();
+  void StartLessonWork(int role);
+  void StopLessonWorkers();
+  void SetRaiseHandCount();
+  void KeepSpeakerSeatOnly();
+  void ShowNotSpeaking(const CDuiString& userId);
+  void RemoveSeat(const CDuiString& userId);
+  void GiveMicrophone(const CDuiString& userId);
+  void TakeBackMicrophone(const CDuiString& userId);
+  void StudentLeavesOwnMicrophone();
+  MemberInfo* EnsureMemberRow(const CDuiString& userId);
+  void ShowCourseCard(const struct CourseCard& card);
+  void BringPageBack();
+  // Hides the windows for a confirmed close of the program; false when a close runs already.
+  bool BeginProgramClose(ClassPopupWnd& dialog);
+  void EmptyChatBoxes();
+  bool StudentHoldsMicrophone() const;
+  mutable std::mutex m_stateTextLock;  // the texts below
+  std::string m_nowSpeakerId;
+  std::string m_cameraStateText;
+  std::string m_questionSeatStateText;
+  std::array<std::string, 4> m_pageStateTexts;
+  std::map<std::string, std::uint64_t> m_messageTimes;  // m_memberLock
+
   // Start-up steps (MainWindowStartup.cpp).
   void FindControls();
   void LoadRecordingPlugin();
@@ -403,13 +650,12 @@ class CMainWindow : public WindowImplBase {
   // The student's leave report, sent when the window goes (MainWindowLeaveReport.cpp).
   void SendLeaveReport();
 
-  // Close steps (MainWindowShutdown.cpp).
-  enum class CloseStage { None, StopWorkers, LeaveRoom, Quit };
+  // Close steps (MainWindowShutdown.cpp) and the quits' steps (MainWindowQuit.cpp).
   void CloseInClassroom();
+  void OnCloseTimer(UINT_PTR timerId);
+  QuitSequence& Quits();
   void StopClassroomWork();
   void LeaveRoomAndQuit();
-  void OnCloseTimer(UINT_PTR timerId);
-  void ContinueCloseAfter(CloseStage next, UINT delayMs);
 
   // Timer ticks (MainWindowTimers.cpp).
   void TickClassClock();
@@ -424,6 +670,5 @@ class CMainWindow : public WindowImplBase {
   void SetClassTimeText(const std::wstring& text, bool alwaysClassLabel);
 
   std::vector<std::pair<CControlUI*, ClickHandler>> m_clickTargets;  // built from ClickRoutes
-  CloseStage m_closeStage = CloseStage::None;  // the close handling's next step
   bool m_closing = false;                      // SC_CLOSE ran: the window is on its way out
 };

@@ -2,14 +2,11 @@
 // holds the steps).
 #include "classroom/CMainWindow.h"
 #include "classroom/ClassStateWindowUpdates.h"
-#include "classroom/MainWindowClassroomHost.h"
 
 LRESULT CMainWindow::OnClassInUpdateWindow(UINT, WPARAM, LPARAM, BOOL&) {
-  MainWindowClassroomHost host(*this);
-  return ClassStateWindowUpdates::OnClassInUpdateWindow(host);
+  return ClassStateWindowUpdates::OnClassInUpdateWindow(*this);
 }
 
 LRESULT CMainWindow::OnClassOverorBeforeUpdateWindow(UINT, WPARAM, LPARAM, BOOL&) {
-  MainWindowClassroomHost host(*this);
-  return ClassStateWindowUpdates::OnClassOverorBeforeUpdateWindow(host);
+  return ClassStateWindowUpdates::OnClassOverorBeforeUpdateWindow(*this);
 }

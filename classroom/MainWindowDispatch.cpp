@@ -23,16 +23,6 @@ constexpr int kRecentEmojiCellsPerRow = 4;
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-// Every character a Unicode scalar value, so the narrow form says the same.
-bool IsConvertibleText(const std::wstring& text) {
-  for (wchar_t c : text) {
-    const auto u = static_cast<std::uint32_t>(c);
-    if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
-  }
-  return true;
-}
-
-
 }  // namespace
 
 const std::vector<CMainWindow::ClickRoute>& CMainWindow::ClickRoutes() {
@@ -135,6 +125,7 @@ const std::vector<CMainWindow::MessageRoute>& CMainWindow::CustomMessageRoutes()
       {WM_CLASS_BEGIN_CLASS, &CMainWindow::OnBeginclass},
       {WM_CLASS_END_CLASS, &CMainWindow::OnEndclass},
       {WM_CLASS_PUSH_CLASS_CARD, &CMainWindow::OnPushclass},
+      {WM_CLASS_COURSE_CARD_READY, &CMainWindow::OnCourseCardReady},
       {WM_CLASS_OPEN_MIC, &CMainWindow::OnOpenmic},
       {WM_CLASS_CLOSE_MIC, &CMainWindow::OnClosemic},
       {WM_CLASS_BAN_TEXT, &CMainWindow::OnBantext},
@@ -281,20 +272,13 @@ LRESULT CMainWindow::OnMenuClick(UINT, WPARAM wParam, LPARAM, BOOL&) {
 }
 
 LRESULT CMainWindow::OnEnterLecture(UINT, WPARAM wParam, LPARAM, BOOL&) {
-  const auto* json = reinterpret_cast<const wchar_t*>(wParam);
+  // The sender made the text with new; it is ours now.
+  const std::unique_ptr<std::string> json(reinterpret_cast<std::string*>(wParam));
   if (!json) {
     WriteLog(L"CMainWindow::OnEnterLecture: no lesson text", 1);
     return 0;
   }
-  const std::wstring text = json;
-  if (!IsConvertibleText(text)) {
-    WriteLog(L"CMainWindow::OnEnterLecture: the lesson text is no Unicode text", 1);
-    return 0;
-  }
-  // The lesson holds the login signature: the log gets its size, never the text.
-  const std::wstring line = L"CMainWindow::OnEnterLecture: lesson text of " + std::to_wstring(text.size()) + L" characters";
-  WriteLog(line.c_str(), 1);
-  InitClassroom(NarrowString(text));
+  InitClassroom(std::move(*json));
   return 0;
 }
 

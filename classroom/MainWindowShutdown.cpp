@@ -1,8 +1,8 @@
 // Close handling of the classroom window. Closing hides the windows, tells the class that this user
 // leaves (the teacher ends a running class), stops the classroom's traffic and leaves the audio/video
-// room, whose exit chain ends the message loop. The pauses between the steps are one-shot timers,
-// so the main thread keeps answering the workers meanwhile; a watchdog ends the loop when the exit
-// chain does not.
+// room, whose exit chain ends the message loop. The steps are those of every quit
+// (MainWindowQuit.cpp): one-shot timers, so the main thread keeps answering the workers meanwhile,
+// and a watchdog that ends the loop when the exit chain does not.
 #include "app/Globals.h"
 #include "app/Log.h"
 #include "classroom/CMainWindow.h"
@@ -16,21 +16,15 @@
 namespace {
 
 constexpr int kTeacher = 1;
-constexpr UINT kSendPumpGraceMs = 500;   // the send pump sends what was queued
 constexpr UINT kWorkerStopMs = 500;      // the workers see their flags cleared
 constexpr UINT kStartPageQuitMs = 1000;  // the speed threads see theirs
-constexpr UINT kQuitWatchdogMs = 10000;  // the audio/video exit chain's bound
-
-void DeleteF2HotKeyAtom() {
-  if (const ATOM atom = g_f2HotKeyAtom.exchange(0)) ::GlobalDeleteAtom(atom);
-}
 
 constexpr UINT_PTR kOwnTimers[] = {
     MainWindowTimer::kToast,          MainWindowTimer::kClassClock,     MainWindowTimer::kSpeakingTime,
     MainWindowTimer::kMemberSearch,   MainWindowTimer::kMemberRefresh,  MainWindowTimer::kSendEditHeight,
     MainWindowTimer::kCountdown,      MainWindowTimer::kF2SpeakEnd,     MainWindowTimer::kSpeedTexts,
     MainWindowTimer::kTeacherPresence, MainWindowTimer::kMusicBlink,    MainWindowTimer::kRecordingClock,
-    MainWindowTimer::kCloseStep,      MainWindowTimer::kQuitWatchdog,
+    MainWindowTimer::kCloseStep,      MainWindowTimer::kQuitWatchdog,   MainWindowTimer::kScreenShareAnnounce,
 };
 constexpr UINT_PTR kVideoViewTimers[] = {MainWindowTimer::kVideoClassStart, MainWindowTimer::kVideoClassOver,
                                          MainWindowTimer::kVideoStudentState};
@@ -59,8 +53,7 @@ LRESULT CMainWindow::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&
   if (g_uiState == 2) {
     CloseInClassroom();
   } else {
-    g_speedThreadsRunning = false;
-    ContinueCloseAfter(CloseStage::Quit, kStartPageQuitMs);
+    ShutDownFromStartPage(kStartPageQuitMs);
   }
   return 0;
 }
@@ -74,70 +67,27 @@ LRESULT CMainWindow::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 }
 
 void CMainWindow::CloseInClassroom() {
-  if (g_classState == 1) {
-    g_classState = 2;
-    if (g_userManager.GetRole() == kTeacher) {
-      ClassroomMessage::Queue(ClassroomMessage::Native("endclass", ""));
-      StartClassStateReport(2);
-    }
-    ClassroomMessage::Queue(ClassroomMessage::Outline());
-    ContinueCloseAfter(CloseStage::StopWorkers, kSendPumpGraceMs);
+  if (g_classState != 1) {
+    // Nothing to tell the class: the workers stop at once.
+    ShutDownFromClassroom(kWorkerStopMs, false);
     return;
   }
-  StopClassroomWork();
-}
-
-void CMainWindow::StopClassroomWork() {
-  g_heartbeatRunning = false;
-  g_receiveRunning = false;
-  g_messageManager.ClearRawMessages();  // under the raw list's lock
-  g_sendRunning = false;
-  g_speedThreadsRunning = false;
-  ContinueCloseAfter(CloseStage::LeaveRoom, kWorkerStopMs);
-}
-
-void CMainWindow::LeaveRoomAndQuit() {
-  g_quitRequested = true;
-  DeleteF2HotKeyAtom();
-  const HWND videoView = VideoViewWindow();
-  const bool sessionActive = VideoView().m_imLoggedIn.load() || VideoView().m_inAvRoom.load();
-  if (!videoView || !sessionActive) {
-    // Nothing to walk back: no room, no context, no login.
-    ::PostQuitMessage(0);
-    return;
+  g_classState = 2;
+  if (g_userManager.GetRole() == kTeacher) {
+    ClassroomMessage::Queue(ClassroomMessage::Native("endclass", ""));
+    StartClassStateReport(2);
   }
-  ::SetTimer(m_hWnd, MainWindowTimer::kQuitWatchdog, kQuitWatchdogMs, nullptr);
-  ::SendMessageW(videoView, WM_CLASS_AV_LEAVE, 0, 0);  // its exit chain ends with the quit
-}
-
-void CMainWindow::ContinueCloseAfter(CloseStage next, UINT delayMs) {
-  m_closeStage = next;
-  ::SetTimer(m_hWnd, MainWindowTimer::kCloseStep, delayMs, nullptr);
+  ShutDownFromClassroom(kWorkerStopMs, true);
 }
 
 void CMainWindow::OnCloseTimer(UINT_PTR timerId) {
-  ::KillTimer(m_hWnd, timerId);
   if (timerId == MainWindowTimer::kQuitWatchdog) {
+    ::KillTimer(m_hWnd, timerId);
     WriteLog(L"CMainWindow: the audio/video exit chain did not end within 10 s; quitting", 1);
     ::PostQuitMessage(0);
     return;
   }
-  const CloseStage stage = m_closeStage;
-  m_closeStage = CloseStage::None;
-  switch (stage) {
-    case CloseStage::StopWorkers:
-      StopClassroomWork();
-      break;
-    case CloseStage::LeaveRoom:
-      LeaveRoomAndQuit();
-      break;
-    case CloseStage::Quit:
-      DeleteF2HotKeyAtom();
-      ::PostQuitMessage(0);
-      break;
-    case CloseStage::None:
-      break;
-  }
+  Quits().OnTimer();
 }
 
 void CMainWindow::KillAllTimers() {

@@ -13,6 +13,7 @@
 #include "dialogs/ToastTimer.h"
 #include "media/im/MessageManager.h"
 #include "media/im/UserManager.h"
+#include "media/av/IVideoViewClassroom.h"
 #include "platform/win32/libloaderapi.h"
 
 namespace {
@@ -32,7 +33,7 @@ CMainWindow::CMainWindow() {
 }
 
 CMainWindow::~CMainWindow() {
-  if (&GetVideoViewClassroom() == &m_videoViewLinks) SetVideoViewClassroom(nullptr);
+  if (&GetVideoViewClassroom() == this) SetVideoViewClassroom(nullptr);
   SendLeaveReport();
   // The popups' windows go with the members, before the window itself goes in the base.
   m_screenSpyDlg.reset();
@@ -63,9 +64,9 @@ LRESULT CMainWindow::ResponseDefaultKeyEvent(WPARAM wParam) {
 CControlUI* CMainWindow::CreateControl(LPCTSTR pstrClass) {
   CDuiString name(pstrClass);
   name.MakeLower();
-  if (name == L"questionlist") return new CQuestionsUI(m_PaintManager);
-  if (name == L"memberlist") return new CMembersUI(m_PaintManager);
-  if (name == L"searchlist") return new CUISearch(m_PaintManager);
+  if (name == L"questionlist") return new CQuestionsUI(m_PaintManager, this);
+  if (name == L"memberlist") return new CMembersUI(m_PaintManager, this);
+  if (name == L"searchlist") return new CUISearch(m_PaintManager, this);
   return nullptr;
 }
 
@@ -73,7 +74,8 @@ void CMainWindow::ShowToast(LPCTSTR text, UINT elapseMs) { ToastTimer::Show(m_ti
 
 void CMainWindow::InitWindow() {
   WriteLog(L"------------ExeBegin-----------", 1);
-  SetVideoViewClassroom(&m_videoViewLinks);
+  m_skinRole = g_userManager.GetRole();  // the skin was chosen by it
+  SetVideoViewClassroom(this);
   EnumAudioEndpoints(m_playbackDevices, 0, true, false);
   EnumAudioEndpoints(m_captureDevices, 1, true, false);
   LoadRecordingPlugin();
@@ -210,6 +212,7 @@ void CMainWindow::StartWorkers() {
 }
 
 void CMainWindow::OnFinalMessage(HWND hWnd) {
+  SetVideoViewClassroom(nullptr);
   if (m_recorderModule) {
     if (auto uninit = reinterpret_cast<RecorderUninit>(::GetProcAddress(m_recorderModule, "OBS_UnInit"))) uninit();
     ::FreeLibrary(m_recorderModule);

@@ -27,5 +27,7 @@ constexpr UINT_PTR kVideoStudentState = 10017;
 // the bound on the audio/video exit chain.
 constexpr UINT_PTR kCloseStep = 10020;
 constexpr UINT_PTR kQuitWatchdog = 10021;
+// One shot after a screen share started: the class is told once the first pictures are out.
+constexpr UINT_PTR kScreenShareAnnounce = 10022;
 
 }  // namespace MainWindowTimer

@@ -9,6 +9,7 @@
 #include "classroom/CMainWindow.h"
 #include "classroom/ClassTimeText.h"
 #include "classroom/MainWindowTimerIds.h"
+#include "classroom/MemberLockScope.h"
 #include "classroom/WindowMessages.h"
 #include "dialogs/ToastTimer.h"
 #include "media/im/UserManager.h"
@@ -38,18 +39,6 @@ void SetButtonImages(CButtonUI* button, LPCTSTR normal, LPCTSTR hot, LPCTSTR pus
   button->SetHotImage(hot);
   if (pushed) button->SetPushedImage(pushed);
 }
-
-// Holds the window's member lock for one tick.
-class MemberLockScope {
- public:
-  explicit MemberLockScope(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
-  ~MemberLockScope() { LeaveCriticalSection(&m_lock); }
-  MemberLockScope(const MemberLockScope&) = delete;
-  MemberLockScope& operator=(const MemberLockScope&) = delete;
-
- private:
-  CRITICAL_SECTION& m_lock;
-};
 
 }  // namespace
 
@@ -112,6 +101,9 @@ LRESULT CMainWindow::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL&) {
     case MainWindowTimer::kQuitWatchdog:
       OnCloseTimer(wParam);
       break;
+    case MainWindowTimer::kScreenShareAnnounce:
+      AnnounceScreenShare();
+      break;
     default:
       break;  // the video view's timers and ids nobody knows
   }
@@ -165,8 +157,8 @@ void CMainWindow::TickF2SpeakEnd() {
 }
 
 void CMainWindow::TickSpeedTexts() {
-  SetTextIfChanged(m_wlanSpeedDlg.upSpeedLabel, Format(L"%.1fKB/s", g_upSpeedKB.load()));
-  SetTextIfChanged(m_wlanSpeedDlg.downSpeedLabel, Format(L"%.1fKB/s", g_downSpeedKB.load()));
+  SetTextIfChanged(m_wlanSpeedDlg.upSpeedLabel, CWlanSpeedDlg::SpeedText(g_upSpeedKB.load()));
+  SetTextIfChanged(m_wlanSpeedDlg.downSpeedLabel, CWlanSpeedDlg::SpeedText(g_downSpeedKB.load()));
 }
 
 void CMainWindow::TickTeacherPresence() {

@@ -6,8 +6,6 @@ CVideoViewDlg& CMainWindow::VideoView() { return m_cefChild.VideoView(); }
 
 HWND CMainWindow::VideoViewWindow() { return VideoView().GetHWND(); }
 
-bool CMainWindow::IsImLoggedIn() { return VideoView().m_imLoggedIn.load(); }
-
 bool CMainWindow::IsVideoMicOn() { return VideoView().m_micOn.load(); }
 
 void CMainWindow::SetVideoMicOn(bool on) { VideoView().m_micOn = on; }

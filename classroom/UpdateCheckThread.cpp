@@ -5,6 +5,7 @@
 #include "app/VersionRecord.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/WindowMessages.h"
+#include "media/im/UserManager.h"
 
 DWORD UpdateCheckThreadProc(CMainWindow* window) {
   const std::string reply = FetchVersionReply(g_updateUrl, g_userManager.GetRole(), L"UpdateCheckThreadProc");

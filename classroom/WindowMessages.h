@@ -106,7 +106,8 @@ constexpr UINT WM_CLASS_RECONNECT_SERVER = 6547;
 constexpr UINT WM_CLASS_LOGIN_WAIT = 6548;
 constexpr UINT WM_CLASS_VIDEO_ENLARGE = 6549;  // to the browser button bar
 constexpr UINT WM_CLASS_VIDEO_SHRINK = 6550;   // to the browser button bar
-// wParam: const wchar_t* lesson JSON; sender keeps. No sender today: the page bridge calls the entry.
+// wParam: heap std::string* lesson JSON, receiver frees. Sent by the lesson entry when it is called
+// off the window's thread.
 constexpr UINT WM_CLASS_ENTER_LECTURE = 6551;
 constexpr UINT WM_CLASS_BEGIN_SCREEN_SHARE_RECV = 6552;  // wParam user id
 constexpr UINT WM_CLASS_END_SCREEN_SHARE_RECV = 6553;
@@ -115,3 +116,5 @@ constexpr UINT WM_CLASS_SCREENSHOT_READY = 6554;
 constexpr UINT WM_CLASS_BEFORE_OVER_STATE = 6555;  // to the before/after-class panel
 // wParam: const wchar_t* course "info" JSON; sender keeps.
 constexpr UINT WM_CLASS_PUSH_CLASS_CARD = 6557;
+// Posted by the course card's picture worker; lParam: heap CourseCard, receiver frees.
+constexpr UINT WM_CLASS_COURSE_CARD_READY = 6560;

@@ -1,6 +1,5 @@
-// The notice asking to stop a running recording before leaving.
-// Stand-in until the dialog itself is built: its window class and skin, created hidden by the
-// classroom window, and the members the classroom window uses.
+// The notice asking to stop a running recording before leaving ("请停止录制视频！"), on the skin of
+// the class question.
 #pragma once
 
 #include "dialogs/ClassConfirmationWnd.h"
@@ -9,4 +8,9 @@ class CClassRecordTipDlg : public ClassConfirmationWnd {
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CLASSTIP_WINDOW"; }
   CDuiString GetSkinFile() override { return L"ClassDlg.xml"; }
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    return NoCloseHandleMessage(uMsg, wParam, lParam);
+  }
+  void InitWindow() override;
+  void Notify(TNotifyUI& msg) override;
 };

@@ -1,13 +1,6 @@
 #include "dialogs/ClassConfirmationWnd.h"
 
-namespace {
-
-CButtonUI* FindButton(CPaintManagerUI& pm, LPCTSTR name) {
-  CControlUI* control = pm.FindControl(name);
-  return control ? static_cast<CButtonUI*>(control->GetInterface(L"Button")) : nullptr;
-}
-
-}  // namespace
+#include "dialogs/FindControls.h"
 
 void ClassConfirmationWnd::InitWindow() {
   m_pBtnOK = FindButton(m_PaintManager, L"btnOK");

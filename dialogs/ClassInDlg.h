@@ -1,6 +1,4 @@
-// The teacher's confirmation for leaving while the class runs.
-// Stand-in until the dialog itself is built: its window class and skin, created hidden by the
-// classroom window, and the members the classroom window uses.
+// The teacher's confirmation for leaving while the class runs: "下课并离开" ends the class and leaves.
 #pragma once
 
 #include "dialogs/ClassConfirmationWnd.h"
@@ -9,4 +7,8 @@ class ClassInDlg : public ClassConfirmationWnd {
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CLASSIN_WINDOW"; }
   CDuiString GetSkinFile() override { return L"ClassIn.xml"; }
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    return NoCloseHandleMessage(uMsg, wParam, lParam);
+  }
+  void Notify(TNotifyUI& msg) override;
 };

@@ -1,6 +1,5 @@
-// The strip telling the user that the network is lost (263 x 36).
-// Stand-in until the dialog itself is built: its window class and skin, created hidden by the
-// classroom window, and the members the classroom window uses.
+// The strip telling the user that the network is lost (263 x 36); the classroom window places, shows
+// and hides it, and its close button hides it. It never blocks the classroom window.
 #pragma once
 
 #include "dialogs/ClassPopupWnd.h"
@@ -9,4 +8,10 @@ class ClassOutlineDlg : public ClassPopupWnd {
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CLASSOUTLINE_WINDOW"; }
   CDuiString GetSkinFile() override { return L"ClassOutline.xml"; }
+  void InitWindow() override;
+  void Notify(TNotifyUI& msg) override;
+
+ private:
+  CControlUI* m_pBtnClose = nullptr;
+  CControlUI* m_pBtnTipText = nullptr;
 };

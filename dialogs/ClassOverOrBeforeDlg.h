@@ -1,6 +1,5 @@
-// The leave confirmation: close the classroom, return or log out.
-// Stand-in until the dialog itself is built: its window class and skin, created hidden by the
-// classroom window, and the members the classroom window uses.
+// The leave confirmation: close the classroom, return to the main page or log out. What it confirms
+// is the classroom window's pending action, stored by the opener.
 #pragma once
 
 #include "dialogs/ClassConfirmationWnd.h"
@@ -12,7 +11,15 @@ class ClassOverOrBeforeDlg : public ClassConfirmationWnd {
     if (m_pBtnTipText) m_pBtnTipText->SetText(text);
   }
 
+  // The message that carries out a confirmed leave, or 0 when the confirmation only closes: a
+  // return (1) or a log-out (2) while the lesson login is still under way, or no known action.
+  static UINT LeaveMessageFor(int pendingAction, bool loginFinished, int role);
+
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CLASSOVERORBEFORE_WINDOW"; }
   CDuiString GetSkinFile() override { return L"ClassOverorBefore.xml"; }
+  void Notify(TNotifyUI& msg) override;
+
+ private:
+  void OnBtnOK();
 };

@@ -1,6 +1,4 @@
-// The forced-offline notice with its re-login button.
-// Stand-in until the dialog itself is built: its window class and skin, created hidden by the
-// classroom window, and the members the classroom window uses.
+// The forced-offline notice: "重新登录" starts the re-login of the classroom window.
 #pragma once
 
 #include "dialogs/ClassConfirmationWnd.h"
@@ -9,4 +7,5 @@ class ClassoffForceline : public ClassConfirmationWnd {
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CLASSOFFFORCELINE_WINDOW"; }
   CDuiString GetSkinFile() override { return L"ClassOffForceline.xml"; }
+  void Notify(TNotifyUI& msg) override;
 };

@@ -2,7 +2,7 @@
 # One archive of both folders, names relative to them; a drawn picture never replaces a file of skin/.
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
-file(GLOB art_files RELATIVE ${ART} ${ART}/*.png)
+file(GLOB art_files RELATIVE ${ART} ${ART}/*.png ${ART}/*.jpg)
 foreach(f ${art_files})
   file(COPY ${ART}/${f} DESTINATION ${STAGE})
 endforeach()

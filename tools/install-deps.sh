@@ -10,6 +10,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libgl-dev
   libmosquitto-dev mosquitto mosquitto-clients
   libssl-dev libarchive-dev libasound2-dev libopus-dev libx11-dev libxext-dev libxtst-dev libjpeg-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   fonts-wqy-microhei
   unicode-data fonts-noto-color-emoji
   xvfb xauth x11-utils xdotool imagemagick openbox

@@ -24,6 +24,10 @@ class IVideoViewClassroom {
   virtual bool IsTextAllowed() = 0;
   // CMainWindow::OpenOwnCamera.
   virtual void OpenOwnCamera() = 0;
+  // The room refused the own camera or the screen video after all (the device's notice reported
+  // the result): the classroom takes back what it showed for them.
+  virtual void OnOwnCameraFailed(int result) = 0;
+  virtual void OnScreenShareFailed(int result) = 0;
   // F2 push-to-talk: m_f2PressCount + 1; btnF2Speak enabled; its normal and hot image.
   virtual void CountF2Press() = 0;
   virtual bool IsF2SpeakEnabled() = 0;

@@ -57,6 +57,14 @@ void UnlinkedClassroom::OpenOwnCamera() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OpenOwnCamera");
 }
 
+void UnlinkedClassroom::OnOwnCameraFailed(int) {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OnOwnCameraFailed");
+}
+
+void UnlinkedClassroom::OnScreenShareFailed(int) {
+  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OnScreenShareFailed");
+}
+
 void UnlinkedClassroom::CountF2Press() {
   if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_f2PressCount");
 }

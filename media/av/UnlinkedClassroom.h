@@ -13,6 +13,8 @@ class UnlinkedClassroom : public IVideoViewClassroom {
   bool IsNormalLayout() override;
   bool IsTextAllowed() override;
   void OpenOwnCamera() override;
+  void OnOwnCameraFailed(int result) override;
+  void OnScreenShareFailed(int result) override;
   void CountF2Press() override;
   bool IsF2SpeakEnabled() override;
   void SetF2SpeakImage(const wchar_t* image) override;

@@ -85,6 +85,8 @@ void CVideoViewDlg::RouteMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CLASS_AV_SHOW_REMOTE_VIEW: ShowRemoteView(wParam); break;
     case WM_CLASS_AV_CLEAR_REMOTE_VIEW: ClearRemoteView(wParam); break;
     case WM_CLASS_AV_MIC_OPERATED: OnMicOperated(wParam, lParam); break;
+    case WM_CLASS_AV_CAMERA_OPERATED: OnCameraOperated(wParam, lParam); break;
+    case WM_CLASS_AV_SCREEN_OPERATED: OnScreenOperated(wParam, lParam); break;
     case WM_CLASS_AV_AUDIO_DEVICE_DETECTED: OnAudioDeviceDetected(reinterpret_cast<DeviceOpNotice*>(lParam)); break;
     case WM_CLASS_AV_TEACHER_SCREEN: ::SetTimer(m_hWnd, kTeacherScreenTimer, 5000, nullptr); break;
     case WM_CLASS_AV_REQUEST_TEACHER_VIEWS: RequestTeacherViews(); break;
@@ -262,6 +264,24 @@ void CVideoViewDlg::OnMicOperated(WPARAM result, LPARAM operation) {
   line.Format(L"CVideoViewDlg: microphone not opened, code = <%d>", static_cast<int>(result));
   WriteLog(line, 1);
   m_micOn = false;
+}
+
+// The own camera or the screen video was refused after its open had been asked for.
+void CVideoViewDlg::OnCameraOperated(WPARAM result, LPARAM operation) {
+  if (result == 0 || operation != 1 || !m_cameraOn) return;
+  CString line;
+  line.Format(L"CVideoViewDlg: camera not opened, code = <%d>", static_cast<int>(result));
+  WriteLog(line, 1);
+  m_cameraOn = false;
+  Classroom().OnOwnCameraFailed(static_cast<int>(result));
+}
+
+void CVideoViewDlg::OnScreenOperated(WPARAM result, LPARAM operation) {
+  if (result == 0 || operation != 1) return;
+  CString line;
+  line.Format(L"CVideoViewDlg: screen video not opened, code = <%d>", static_cast<int>(result));
+  WriteLog(line, 1);
+  Classroom().OnScreenShareFailed(static_cast<int>(result));
 }
 
 // ---- Audio devices that came or went ---------------------------------------------------------------

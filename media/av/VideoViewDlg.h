@@ -130,6 +130,8 @@ class CVideoViewDlg : public WindowImplBase, public IVideoViews, public IVideoRe
   void ShowRemoteView(WPARAM wParam);
   void ClearRemoteView(WPARAM wParam);
   void OnMicOperated(WPARAM result, LPARAM operation);
+  void OnCameraOperated(WPARAM result, LPARAM operation);
+  void OnScreenOperated(WPARAM result, LPARAM operation);
   void OnAudioDeviceDetected(DeviceOpNotice* notice);
   void OnTeacherScreenTimer();
   void RegisterF2HotKey();

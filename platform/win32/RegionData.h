@@ -6,7 +6,7 @@
 #include "platform/win32/wintypes.h"
 
 struct HRGN__ {
-  std::vector<RECT> rectangles;  // disjoint
+  std::vector<RECT> rectangles;  // their union is the region
 };
 
 // Live region handles: DeleteObject frees only those.

@@ -52,6 +52,13 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
   return region;
 }
 
+HRGN CreateRegionFromRects(const std::vector<RECT>& rectangles) {
+  auto* region = TrackRegion(new HRGN__);
+  for (const RECT& r : rectangles)
+    if (r.right > r.left && r.bottom > r.top) region->rectangles.push_back(r);
+  return region;
+}
+
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL) {
   UntrackRegion(region);
   std::unique_ptr<HRGN__> owned(region);

@@ -10,6 +10,9 @@
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 // ellipseWidth/ellipseHeight: the size of the ellipse that rounds the corners.
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+// The union of rectangles, which may overlap (a frame's band: its edges and marks); empty ones are
+// left out. A window given it is drawn and takes pointer input only there.
+HRGN CreateRegionFromRects(const std::vector<RECT>& rectangles);
 // null region: the window gets its full rectangle back. Returns nonzero on success.
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 

@@ -478,6 +478,9 @@ inline LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
 HWND GetParent(HWND hwnd);
 HWND SetParent(HWND child, HWND parent);
 HWND GetAncestor(HWND hwnd, UINT flags);
+// The desktop: a fixed handle that names the whole screen (the X root window) to the code that
+// records or captures it; no window of the model, so IsWindow is FALSE for it (DesktopWindow.cpp).
+HWND GetDesktopWindow();
 HWND GetWindow(HWND hwnd, UINT cmd);
 BOOL IsChild(HWND parent, HWND hwnd);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 
 #include "app/net/HttpClient.h"
 #include "classroom/ClassStateReport.h"
+#include "classroom/CourseCard.h"
 #include "classroom/LeaveReport.h"
+#include "classroom/LessonParser.h"
 #include "shell/browser/LessonDecoder.h"
 #include "shell/browser/PageTrust.h"
 #include "tools/backoffice/BackOffice.h"
@@ -128,11 +131,16 @@ TEST_F(BackOfficeRepliesTest, TheLessonCrossesThePageBridgeWholeWithItsChineseTe
   EXPECT_EQ(course["t_list"][0]["name"].asString(), "王老师");
   EXPECT_TRUE(course["lecture_id"].isInt() && course["rest_time"].isInt() && course["course_length"].isInt());
   EXPECT_TRUE(v["items"]["user"]["user_id"].isInt() && v["items"]["user"]["sig"].isString());
-#if __has_include("classroom/LessonParser.h")
-  ADD_FAILURE() << "LessonParser is in main: read the lesson with it here";
-#else
-  GTEST_SKIP() << "the lesson entry's own parser (LessonParser, class control, issue 22) is not in main";
-#endif
+  // The client's lesson entry reads it whole: names, ids and the signature.
+  LessonData read;
+  ASSERT_EQ(LessonParser::Parse(lesson, read), LessonParser::Result::Entered);
+  EXPECT_EQ(read.courseName + " - " + read.lectureName, "数学 - 第一课");
+  EXPECT_EQ(read.ownId, v["items"]["user"]["id"].asString());
+  EXPECT_FALSE(read.signature.empty());
+  EXPECT_EQ(read.OwnRole(), 3);
+  ASSERT_FALSE(read.teachers.empty());
+  EXPECT_EQ(read.teachers[0].name, "王老师");
+  EXPECT_EQ(read.groupId, course["group_id"].asString());
 }
 
 TEST_F(BackOfficeRepliesTest, OnlyTheTwoBasesMayUseTheBridge) {
@@ -169,17 +177,22 @@ TEST_F(BackOfficeRepliesTest, VersionRecordAndPromotionCardHaveTheShapesTheClien
       Parse(CHttpClient::PostForm(office_.Url("/api/student/updateInfoForJson?plat_type=2&sys_type=2&app_id=up"), ""));
   EXPECT_EQ(none["code"].asString(), "0");
   for (const char* path : {"/main/toLive?code=PHY101", "/live_app/api/client/promote?code=PHY101"}) {
-    const Json::Value card = Parse(CHttpClient::PostForm(office_.Url(path), ""));
+    const std::string reply = CHttpClient::PostForm(office_.Url(path), "");
+    const Json::Value card = Parse(reply);
     EXPECT_EQ(card["code"].asString(), "1");
     for (const char* key : {"title", "intro", "img", "url"}) EXPECT_TRUE(card["items"][key].isString()) << key;
     EXPECT_EQ(card["items"]["title"].asString(), "物理入门");
     EXPECT_EQ(card["items"]["url"].asString().rfind("http://", 0), 0u);
+    // As the pushed card's reader takes it.
+    const std::optional<CourseCard> read = CourseCard::Parse(reply);
+    ASSERT_TRUE(read) << path;
+    EXPECT_EQ(read->title, L"物理入门");
+    EXPECT_EQ(read->courseUrl, card["items"]["url"].asString());
   }
 #if __has_include("classroom/VersionRecord.h") || __has_include("classroom/UpdateOffer.h")
   ADD_FAILURE() << "the client's version record parser is in main: read the record with it here";
 #else
-  GTEST_SKIP() << "the client's version record and course card parsers (updater issue 24, class control issue 22) "
-                  "are not in main";
+  GTEST_SKIP() << "the client's version record parser (updater issue 24) is not in main";
 #endif
 }
 

@@ -1,6 +1,5 @@
 // The classroom window's own 6024 and 6025 handlers reach the class-state window updates, and the
 // window answers what they ask of it.
-#include "classroom/MainWindowClassroomHost.h"
 #include "classroom/WindowMessages.h"
 #include "tests/classroom/MainWindowFixture.h"
 
@@ -30,7 +29,7 @@ TEST_F(MainWindowTest, ClassInRefitsThePageAndTheCameraStateReachesTheRemoteView
 
   const auto& render = window->VideoView().m_remoteCameraRender;
   ASSERT_TRUE(render && render->GetSafeHwnd());
-  MainWindowClassroomHost host(*window);
+  IClassroomHost& host = *window;
   host.ShowRemoteCameraView(true);
   EXPECT_TRUE(::GetWindowLongW(render->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE);
   host.ShowRemoteCameraView(false);

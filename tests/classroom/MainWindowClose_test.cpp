@@ -17,18 +17,9 @@ using mainwindowtest::MainWindowTest;
 
 namespace {
 
-int g_avLeaves = 0;
-WNDPROC g_videoViewProc = nullptr;
-
-// Stands in for the video view's exit chain when it gets the leave request: it never answers,
-// like a chain whose broker is gone.
-LRESULT CALLBACK SilentExitChain(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CLASS_AV_LEAVE) {
-    ++g_avLeaves;
-    return 0;
-  }
-  return ::CallWindowProcW(g_videoViewProc, hwnd, msg, wParam, lParam);
-}
+using mainwindowtest::g_avLeaves;
+using mainwindowtest::g_videoViewProc;
+using mainwindowtest::SilentExitChain;
 
 std::vector<std::string> QueuedMessages() {
   std::vector<std::string> texts;

@@ -19,12 +19,40 @@
 #include "app/net/HttpDownloadThread.h"
 #include "classroom/CMainWindow.h"
 #include "classroom/ClassroomThreads.h"
+#include "classroom/WindowMessages.h"
 #include "media/im/MessageManager.h"
 #include "media/im/UserManager.h"
 #include "platform/dui/CPaintManagerUI.h"
 #include "platform/win32/Clock.h"
 
 namespace mainwindowtest {
+
+// Dispatches every message that is due now; true when WM_QUIT was among them.
+inline bool DrainMessages() {
+  bool quit = false;
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit = true;
+      continue;
+    }
+    if (!CPaintManagerUI::TranslateMessage(&msg)) ::DispatchMessageW(&msg);
+  }
+  return quit;
+}
+
+// Stands in for the video view's exit chain when it gets the leave request: it never answers,
+// like a chain whose broker is gone. g_avLeaves counts the requests; g_videoViewProc is the view's
+// own procedure, put back by the test.
+inline int g_avLeaves = 0;
+inline WNDPROC g_videoViewProc = nullptr;
+inline LRESULT CALLBACK SilentExitChain(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CLASS_AV_LEAVE) {
+    ++g_avLeaves;
+    return 0;
+  }
+  return ::CallWindowProcW(g_videoViewProc, hwnd, msg, wParam, lParam);
+}
 
 // The lines this process wrote to its daily log, time stamps cut off.
 inline std::vector<std::string> OwnLogLines() {
@@ -78,19 +106,7 @@ class MainWindowTest : public ::testing::Test {
     return window_.get();
   }
 
-  // Dispatches every message that is due now; true when WM_QUIT was among them.
-  static bool Drain() {
-    bool quit = false;
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        quit = true;
-        continue;
-      }
-      if (!CPaintManagerUI::TranslateMessage(&msg)) ::DispatchMessageW(&msg);
-    }
-    return quit;
-  }
+  static bool Drain() { return DrainMessages(); }
 
   // A tick of the classroom window's timer, as its WM_TIMER gives it.
   void Tick(UINT_PTR id) {

@@ -31,6 +31,16 @@ class TwoMonitors : public WindowBackend {
   }
 };
 
+class OneMonitor : public WindowBackend {
+ public:
+  std::vector<MONITORINFO> Monitors() override {
+    MONITORINFO primary;
+    primary.rcMonitor = primary.rcWork = RECT{0, 0, 1920, 1080};
+    primary.dwFlags = MONITORINFOF_PRIMARY;
+    return {primary};
+  }
+};
+
 }  // namespace
 
 TEST(PopupGeometry, BrowserChildByPageAndPanel) {
@@ -135,8 +145,11 @@ TEST_F(MainWindowTest, MaximisesAndRestoresOnTheSecondMonitor) {
   EXPECT_TRUE(window->Ui().btnMaxSys->IsVisible());
 
   // Right of the primary screen with no second monitor stored (off every screen): the primary serves.
-  window->m_secondMonitor = {};
+  // The monitors are read again at every move: only the primary is left.
+  OneMonitor primaryOnly;
+  SetWindowBackend(&primaryOnly);
   ::SetWindowPos(hwnd, nullptr, 4000, 100, 1200, 702, SWP_NOZORDER);
+  EXPECT_EQ(0, window->m_secondMonitor.width);
   window->OnMaxClick();
   EXPECT_TRUE(::IsZoomed(hwnd));
   window->OnRestoreClick();

@@ -42,7 +42,7 @@ TEST(MainWindowRoutes, EachIdHasOneTable) {
   const std::set<UINT> custom = IdsOf(CMainWindow::CustomMessageRoutes());
   EXPECT_EQ(window, (std::set<UINT>{1025, 1145, 3343, 3349, 3350, 3354, 3362, 3363, 3364, 3366, 3367, 3368, 6551}));
   std::set<UINT> expected = Range(6524, 6548);
-  for (UINT id : {275u, 6024u, 6025u, 6552u, 6553u, 6554u, 6557u}) expected.insert(id);
+  for (UINT id : {275u, 6024u, 6025u, 6552u, 6553u, 6554u, 6557u, 6560u}) expected.insert(id);
   EXPECT_EQ(custom, expected);
   std::vector<UINT> both;
   std::set_intersection(window.begin(), window.end(), custom.begin(), custom.end(), std::back_inserter(both));
@@ -110,8 +110,10 @@ TEST_F(MainWindowTest, DropsAMissingOrBrokenLessonText) {
   CMainWindow* window = Open(3);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_ENTER_LECTURE, 0, 0));
-  const wchar_t broken[] = {L'{', static_cast<wchar_t>(0xD800), L'}', 0};
+  // The receiver owns the heap text (the sanitizer build sees a leak otherwise).
+  auto* broken = new std::string("{\xED\xA0\x80}");
   EXPECT_EQ(0, ::SendMessageW(window->GetHWND(), WM_CLASS_ENTER_LECTURE, reinterpret_cast<WPARAM>(broken), 0));
+  EXPECT_EQ(1, g_uiState.load()) << "nothing was entered";
 }
 
 TEST(EmojiCellIndex, NamesOnlyCellsInsideTheirRowAndTheCount) {

@@ -4,6 +4,7 @@
 // timer of the window survives its teardown.
 #include "classroom/ClassTimeText.h"
 #include "classroom/MainWindowTimerIds.h"
+#include "classroom/WindowMessages.h"
 #include "media/av/UnlinkedClassroom.h"
 #include "tests/classroom/MainWindowFixture.h"
 
@@ -240,6 +241,41 @@ TEST_F(MainWindowTest, TeacherPresenceIsCountedOnlyInAStudentsClassroom) {
     } else {
       EXPECT_EQ(L"", text) << "role " << role;
     }
+    window->VideoView().m_imLoggedIn = false;
+    TearDown();
+  }
+}
+
+// With no teacher left in the class the student's question seats close as a "banraisehand" closes
+// them; a teacher still present, or only offline teachers' entries, decide it.
+TEST_F(MainWindowTest, TeacherPresenceClosesTheStudentsSeatsOnlyWithoutATeacher) {
+  const struct {
+    const char* what;
+    bool teacherOnline;
+    bool seatsStay;
+  } cases[] = {{"teacher present", true, true}, {"teacher gone", false, false}};
+  for (const auto& c : cases) {
+    CMainWindow* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    g_uiState = 2;
+    window->SendMessage(WM_MOVE, 0, 0);  // the classroom's layout for the classroom state
+    window->VideoView().m_imLoggedIn = true;
+    MemberInfo teacher, student;
+    teacher.userId = L"t_100";
+    teacher.online = c.teacherOnline;
+    student.userId = L"s_301";
+    student.online = true;
+    window->m_memberTable = {teacher, student};
+    window->OnMemberClick();  // the seats are on the member page
+    window->SendMessage(WM_CLASS_ALLOW_RAISE_HAND, 0, 0);
+    ASSERT_TRUE(window->Ui().QuestionSeats->IsVisible()) << c.what;
+    const std::size_t logMark = mainwindowtest::OwnLogLines().size();
+    Tick(timer::kTeacherPresence);
+    EXPECT_EQ(c.seatsStay, window->Ui().QuestionSeats->IsVisible()) << c.what;
+    EXPECT_EQ(c.seatsStay, window->m_raiseHandMode.load()) << c.what;
+    const auto log = mainwindowtest::OwnLogLines();
+    EXPECT_EQ(!c.seatsStay, mainwindowtest::LogHas(log, "UPDATETEACHERSTATE Teacher OutLine", logMark)) << c.what;
+    EXPECT_EQ(!c.seatsStay, mainwindowtest::LogHas(log, "CMainWindow::OnBanraisehand", logMark)) << c.what;
     window->VideoView().m_imLoggedIn = false;
     TearDown();
   }

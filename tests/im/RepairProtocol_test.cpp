@@ -11,6 +11,7 @@
 
 #include "platform/im/BusTransport.h"
 #include "platform/im/Envelope.h"
+#include "platform/im/MessageCodec.h"
 #include "tests/im/ImTestClient.h"
 
 namespace {
@@ -251,11 +252,15 @@ TEST_F(RepairProtocolTest, ANewSessionOfTheSenderEndsTheOldStream) {
   auto sender = Member("sender");
   auto receiver = Member("receiver");
   Handshake(*sender, *receiver);
-  // "a2" is lost, and so are the old session's answers.
+  // "a2" is lost, and so are the old session's answers. The message is told by its data alone:
+  // the encoded content also carries the random message id, which may contain any two letters.
   SetFaults("sender", [](const std::string& payload) -> std::vector<std::string> {
     const auto e = Envelope::Decode(payload);
     if (e && (e->resent || e->kind == Envelope::Kind::Gone)) return {};
-    if (e && e->kind == Envelope::Kind::Data && e->content.find("a2") != std::string::npos) return {};
+    if (e && e->kind == Envelope::Kind::Data) {
+      const auto m = veko::im::MessageCodec::Decode(e->content);
+      if (m && imtest::CustomData({m->message}) == std::vector<std::string>{"a2"}) return {};
+    }
     return {payload};
   });
   Send(*sender, {"a1", "a2", "a3"});

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Globals.h"
 #include "media/im/UserManager.h"
@@ -52,6 +53,9 @@ class PageBrowserTest : public displaytest::DisplayTest {
     if (CefRefPtr<CefBrowser> browser = g_browser.get()) browser->GetHost()->CloseBrowser(true);
     displaytest::Pump(100);
     g_browser = nullptr;
+    // A window the browser host made lives for the process, as in the client: keep it reachable.
+    static auto* hostMade = new std::vector<client::BrowserWindow*>;  // never destroyed, like the client's
+    if (g_browserWindow && g_browserWindow != window_.get()) hostMade->push_back(g_browserWindow);
     g_browserWindow = nullptr;
     window_.reset();
     DestroyWindow(parent_.hwnd);

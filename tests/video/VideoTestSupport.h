@@ -77,6 +77,8 @@ class FakeClassroom : public IVideoViewClassroom {
   bool IsNormalLayout() override { return normalLayout; }
   bool IsTextAllowed() override { return textAllowed; }
   void OpenOwnCamera() override { calls.push_back(L"OpenOwnCamera"); }
+  void OnOwnCameraFailed(int) override { calls.push_back(L"OnOwnCameraFailed"); }
+  void OnScreenShareFailed(int) override { calls.push_back(L"OnScreenShareFailed"); }
   void CountF2Press() override { calls.push_back(L"CountF2Press"); }
   bool IsF2SpeakEnabled() override { return f2SpeakEnabled; }
   void SetF2SpeakImage(const wchar_t* image) override {

@@ -36,6 +36,8 @@ class PeerClassroom : public IVideoViewClassroom {
   bool IsNormalLayout() override { return false; }
   bool IsTextAllowed() override { return true; }
   void OpenOwnCamera() override {}
+  void OnOwnCameraFailed(int) override {}
+  void OnScreenShareFailed(int) override {}
   void CountF2Press() override {}
   bool IsF2SpeakEnabled() override { return false; }
   void SetF2SpeakImage(const wchar_t*) override {}

@@ -4,7 +4,6 @@
 // Screen capture needs $DISPLAY (xvfb-run); the broker needs mosquitto.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 
 #include "platform/av/qavsdk.h"
 #include "tests/av/AvBroker.h"
+#include "tools/benchmarks/CpuTime.h"
 
 // Last: Xlib's macros would break the headers above.
 #include <X11/Xlib.h>
@@ -25,29 +25,11 @@
 
 namespace {
 
+using bench::ProcessCpuSeconds;
+using bench::ServerCpuSeconds;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-// CPU seconds the X server of $DISPLAY has used (0 when it cannot be found, e.g. a remote one).
-double ServerCpuSeconds() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || display[0] != ':') return 0;
-  std::ifstream lock(std::string("/tmp/.X") + std::to_string(std::atoi(display + 1)) + "-lock");
-  int pid = 0;
-  lock >> pid;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string field;
-  double ticks = 0;
-  for (int i = 1; stat >> field && i <= 15; ++i)
-    if (i == 14 || i == 15) ticks += std::atof(field.c_str());  // utime, stime
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-}
 
 std::uint64_t NowMicros() {
   return static_cast<std::uint64_t>(

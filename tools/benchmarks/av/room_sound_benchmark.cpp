@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <opus/opus.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,16 +21,12 @@
 #include "platform/av/qavsdk.h"
 #include "platform/wave/NullWaveDevice.h"
 #include "tests/av/AvBroker.h"
+#include "tools/benchmarks/CpuTime.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-double ProcessCpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-}
+using bench::ProcessCpuSeconds;
 
 void UseConfig(const std::string& config) {
   static const std::string dir = [] {
