@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config ninja-build
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libjsoncpp-dev libpugixml-dev libzip-dev zip
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libgl-dev
   libmosquitto-dev mosquitto mosquitto-clients
   libssl-dev libarchive-dev libasound2-dev libopus-dev libx11-dev libxext-dev libxtst-dev libjpeg-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev

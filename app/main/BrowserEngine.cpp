@@ -6,6 +6,7 @@
 #include "shell/browser/ClientAppOther.h"
 #include "shell/browser/MainContextImpl.h"
 #include "shell/browser/MainMessageLoopMultithreadedWin.h"
+#include "shell/browser/TestRunner.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void BrowserEngine::Initialize() {
   // Always the multi-threaded loop object; the DirectUI loop is what runs.
   settings.multi_threaded_message_loop = true;
   m_messageLoop = std::make_unique<client::MainMessageLoopMultithreadedWin>();
-  m_context->Initialize(m_mainArgs, settings, m_application, nullptr);
+  if (m_context->Initialize(m_mainArgs, settings, m_application, nullptr)) client::test_runner::RegisterTestSchemes();
 }
 
 void BrowserEngine::Shutdown() {

@@ -10,10 +10,12 @@
 #include "platform/cef/CefFrameImpl.h"
 #include "platform/cef/CefMessageCodec.h"
 #include "platform/cef/CefMessageReplyImpl.h"
+#include "platform/cef/CefOffscreenView.h"
 #include "platform/cef/CefViewInput.h"
 #include "platform/cef/CefViewPolicy.h"
 #include "platform/cef/CefWindowBackend.h"
 #include "platform/win32/synchapi.h"
+#include "platform/win32/winuser.h"
 
 namespace {
 
@@ -56,20 +58,32 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo
   CefContext* context = CefContext::Get();
   if (!context || !CefCurrentlyOn(TID_UI)) return nullptr;
   CefWindowBackend* backend = CefWindowBackend::Get();
-  GtkWidget* container = backend->ContainerFor(windowInfo.parent_window);
-  if (!container) return nullptr;
+  const bool windowless = windowInfo.windowless_rendering_enabled;
+  GtkWidget* container = windowless ? nullptr : backend->ContainerFor(windowInfo.parent_window);
+  if (!windowless && !container) return nullptr;
 
   CefRefPtr<CefBrowserImpl> browser = new CefBrowserImpl();
   browser->client_ = client;
   browser->popup_ = relatedView != nullptr;
   browser->parent_ = windowInfo.parent_window;
-  browser->container_ = container;
   CefRect bounds(windowInfo.x, windowInfo.y, windowInfo.width, windowInfo.height);
-  browser->window_ = backend->CreateBrowserWindow(windowInfo.parent_window, bounds);
   browser->view_ = relatedView ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", relatedView, nullptr))
                                : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context",
                                                               context->WebContext(), nullptr));
   g_object_ref_sink(browser->view_);
+  if (windowless) {
+    browser->offscreen_ = std::make_unique<CefOffscreenView>(browser.get(), browser->view_, settings.windowless_frame_rate,
+                                                             windowInfo.transparent_painting_enabled);
+    container = browser->offscreen_->Container();
+    bounds = CefRect(0, 0, 1, 1);
+    if (windowInfo.transparent_painting_enabled) {
+      GdkRGBA clear{0, 0, 0, 0};
+      webkit_web_view_set_background_color(browser->view_, &clear);
+    }
+  } else {
+    browser->window_ = backend->CreateBrowserWindow(windowInfo.parent_window, bounds);
+  }
+  browser->container_ = container;
   // The display backend leaves the keys of a focused page view to GTK.
   g_object_set_data(G_OBJECT(browser->view_), "veko-own-key-input", GINT_TO_POINTER(1));
   ApplySettings(browser->view_, settings, context->Settings().background_color);
@@ -85,11 +99,12 @@ CefRefPtr<CefBrowserImpl> CefBrowserImpl::Create(const CefWindowInfo& windowInfo
 
   // The page lies under the other child windows of its parent (video, buttons, overlays), as a
   // browser window of the Windows engine does.
-  g_signal_connect_after(browser->view_, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer data) {
-                           auto* self = static_cast<CefBrowserImpl*>(data);
-                           CefWindowBackend::Get()->ViewShown(self->parent_, self->window_, widget);
-                         }),
-                         self);
+  if (!windowless)
+    g_signal_connect_after(browser->view_, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer data) {
+                             auto* self = static_cast<CefBrowserImpl*>(data);
+                             CefWindowBackend::Get()->ViewShown(self->parent_, self->window_, widget);
+                           }),
+                           self);
   gtk_fixed_put(GTK_FIXED(container), GTK_WIDGET(browser->view_), bounds.x, bounds.y);
   gtk_widget_set_size_request(GTK_WIDGET(browser->view_), bounds.width, bounds.height);
   browser->id_ = context->AddBrowser(self);
@@ -198,11 +213,26 @@ void CefBrowserImpl::RunOnUi(std::function<void(CefBrowserImpl&)> work) {
 
 void CefBrowserImpl::ApplyBounds(int visibleOverride) {
   if (IsClosed()) return;
+  if (offscreen_) {
+    offscreen_->Resize();
+    gtk_widget_set_visible(GTK_WIDGET(view_), TRUE);
+    return;
+  }
   CefRect bounds;
   bool visible = true;
   if (!CefWindowBackend::Get()->BrowserWindowBounds(window_, bounds, visible)) return;
   if (visibleOverride >= 0) visible = visibleOverride != 0;
   GtkWidget* widget = GTK_WIDGET(view_);
+  // A window given another parent (a popup moved from its hidden parent into its frame): the view
+  // moves into the new parent's container.
+  if (GtkWidget* container = CefWindowBackend::Get()->ContainerFor(GetParent(window_));
+      container && container != container_) {
+    g_object_ref(widget);
+    gtk_container_remove(GTK_CONTAINER(container_), widget);
+    gtk_fixed_put(GTK_FIXED(container), widget, bounds.x, bounds.y);
+    g_object_unref(widget);
+    container_ = container;
+  }
   gtk_fixed_move(GTK_FIXED(container_), widget, bounds.x, bounds.y);
   gtk_widget_set_size_request(widget, bounds.width, bounds.height);
   gtk_widget_set_visible(widget, visible);
@@ -232,7 +262,8 @@ void CefBrowserImpl::Close(bool destroyWindow) {
   g_signal_handlers_disconnect_by_data(view_, this);
   webkit_web_view_stop_loading(view_);
   gtk_widget_destroy(GTK_WIDGET(view_));
-  if (destroyWindow) CefWindowBackend::Get()->DestroyBrowserWindow(window_);
+  offscreen_.reset();
+  if (destroyWindow && window_) CefWindowBackend::Get()->DestroyBrowserWindow(window_);
   if (CefContext* context = CefContext::Get()) context->RemoveBrowser(id_);
   CefRefPtr<CefClient> client;
   {

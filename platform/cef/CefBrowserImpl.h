@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/cef/CefFrame.h"
 
 class CefMessageReplyImpl;
+class CefOffscreenView;
 
 class CefBrowserImpl : public CefBrowser {
  public:
@@ -50,6 +52,8 @@ class CefBrowserImpl : public CefBrowser {
   // Any thread; null once the browser has closed.
   CefRefPtr<CefClient> Client();
   HWND WindowHandle() const { return window_; }
+  // Windowless browsers only; null for one in a window.
+  CefOffscreenView* Offscreen() const { return offscreen_.get(); }
   HWND ParentHandle() const { return parent_; }
   std::string Url();
   std::int64_t MainFrameId();
@@ -89,6 +93,7 @@ class CefBrowserImpl : public CefBrowser {
   bool popup_ = false;
   WebKitWebView* view_ = nullptr;
   GtkWidget* container_ = nullptr;
+  std::unique_ptr<CefOffscreenView> offscreen_;
   HWND window_ = nullptr;
   HWND parent_ = nullptr;
   // Written on the main thread under stateLock_, which other threads take to read it.

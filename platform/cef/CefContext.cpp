@@ -14,6 +14,7 @@
 #include "platform/cef/CefBrowserImpl.h"
 #include "platform/cef/CefDownloadJob.h"
 #include "platform/cef/CefEngineWorkScope.h"
+#include "platform/cef/CefLocalOrigins.h"
 #include "platform/cef/CefSchemeRequestJob.h"
 #include "platform/win32/ProgramPath.h"
 #include "platform/win32/synchapi.h"
@@ -114,7 +115,17 @@ bool CefContext::Start(const CefMainArgs& args, const CefSettings& settings, Cef
     for (const auto& entry : g_factories) factorySchemes.push_back(entry.first.first);
   }
   for (const auto& scheme : factorySchemes) RegisterSchemeWithWebKit(scheme);
+  for (const auto& scheme : cef_local::PrivateSchemes()) RegisterSchemeWithWebKit(scheme);
   return true;
+}
+
+void CefContext::RegisterPrivateSchemesAnyTime() {
+  auto registerOnUi = [] {
+    if (CefContext* context = Get())
+      for (const auto& scheme : cef_local::PrivateSchemes()) context->RegisterSchemeWithWebKit(scheme);
+  };
+  if (CefCurrentlyOn(TID_UI)) registerOnUi();
+  else CefPostTask(TID_UI, CefCreateClosureTask(registerOnUi));
 }
 
 bool CefContext::SandboxWantedFor(bool runningAsRoot, const char* setting) {
@@ -164,11 +175,14 @@ void CefContext::OnInitializeWebExtensions(WebKitWebContext* context, gpointer s
       handler->OnRenderProcessThreadCreated(extraInfo);
     }
   }
-  GVariantBuilder builder;
-  g_variant_builder_init(&builder, G_VARIANT_TYPE("as"));
-  for (size_t i = 0; i < extraInfo->GetSize(); ++i)
-    g_variant_builder_add(&builder, "s", extraInfo->GetString(i).c_str());
-  webkit_web_context_set_web_extensions_initialization_user_data(context, g_variant_builder_end(&builder));
+  // (extra information of the application, origins the browser process serves itself)
+  GVariantBuilder extra, origins;
+  g_variant_builder_init(&extra, G_VARIANT_TYPE("as"));
+  for (size_t i = 0; i < extraInfo->GetSize(); ++i) g_variant_builder_add(&extra, "s", extraInfo->GetString(i).c_str());
+  g_variant_builder_init(&origins, G_VARIANT_TYPE("as"));
+  for (const auto& origin : cef_local::Origins()) g_variant_builder_add(&origins, "s", origin.c_str());
+  webkit_web_context_set_web_extensions_initialization_user_data(
+      context, g_variant_new("(asas)", &extra, &origins));
 }
 
 CefContext::~CefContext() {
@@ -198,6 +212,7 @@ CefRefPtr<CefBrowserImpl> CefContext::BrowserForView(WebKitWebView* view) {
 }
 
 CefRefPtr<CefBrowserImpl> CefContext::BrowserForWindow(HWND window) {
+  if (!window) return nullptr;
   for (auto& [id, browser] : browsers_)
     if (browser->WindowHandle() == window) return browser;
   return nullptr;

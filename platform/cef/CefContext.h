@@ -51,6 +51,8 @@ class CefContext {
   static bool RegisterFactoryAnyTime(const std::string& scheme, const std::string& domain,
                                      CefRefPtr<CefSchemeHandlerFactory> factory);
   static void ClearFactoriesAnyTime();
+  // Any thread: the private schemes of the local origins, with WebKit (CefLocalOrigins.h).
+  static void RegisterPrivateSchemesAnyTime();
 
  private:
   CefContext() = default;

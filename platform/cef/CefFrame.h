@@ -8,6 +8,13 @@
 #include "platform/cef/CefString.h"
 
 class CefBrowser;
+class CefRequest;
+
+// Receives a text the engine produced (a page's source or text). UI thread.
+class CefStringVisitor : public virtual CefBaseRefCounted {
+ public:
+  virtual void Visit(const CefString& string) = 0;
+};
 
 class CefFrame : public virtual CefBaseRefCounted {
  public:
@@ -23,4 +30,9 @@ class CefFrame : public virtual CefBaseRefCounted {
   virtual void LoadURL(const CefString& url) = 0;
   virtual void LoadString(const CefString& html, const CefString& url) = 0;
   virtual void ExecuteJavaScript(const CefString& code, const CefString& scriptUrl, int startLine) = 0;
+  // A request with its method, headers and body (a frame that cannot be driven drops it).
+  virtual void LoadRequest(CefRefPtr<CefRequest> request) { (void)request; }
+  // The page's HTML and its text, handed to the visitor later (nothing for a frame that has none).
+  virtual void GetSource(CefRefPtr<CefStringVisitor> visitor) { (void)visitor; }
+  virtual void GetText(CefRefPtr<CefStringVisitor> visitor) { (void)visitor; }
 };

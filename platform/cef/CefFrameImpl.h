@@ -23,9 +23,14 @@ class CefFrameImpl : public CefFrame {
   void LoadURL(const CefString& url) override;
   void LoadString(const CefString& html, const CefString& url) override;
   void ExecuteJavaScript(const CefString& code, const CefString& scriptUrl, int startLine) override;
+  void LoadRequest(CefRefPtr<CefRequest> request) override;
+  void GetSource(CefRefPtr<CefStringVisitor> visitor) override;
+  void GetText(CefRefPtr<CefStringVisitor> visitor) override;
 
  private:
   bool Drivable(const char* what);
+  // Runs the expression in the layer's own script world and hands its text to the visitor.
+  void VisitScriptText(const char* expression, CefRefPtr<CefStringVisitor> visitor);
 
   CefRefPtr<CefBrowserImpl> browser_;
   std::int64_t id_;

@@ -3,7 +3,9 @@
 #include "platform/cef/CefContext.h"
 #include "platform/cef/CefEngineWorkScope.h"
 #include "platform/cef/CefFrameImpl.h"
+#include "platform/cef/CefLocalOrigins.h"
 #include "platform/cef/CefSchemeHandlerFactory.h"
+#include "platform/cef/CefStringResourceHandler.h"
 
 // ---- The body as a GInputStream that WebKit reads asynchronously -----------------------------
 
@@ -64,6 +66,37 @@ static void veko_handler_stream_class_init(VekoHandlerStreamClass* klass) {
 
 // ---- The job ---------------------------------------------------------------------------------
 
+namespace {
+
+// What a page sends as a request's body goes in memory; a body beyond this is cut.
+constexpr gsize kMaxBodyBytes = 16 * 1024 * 1024;
+
+CefRefPtr<CefPostData> PostDataOf(WebKitURISchemeRequest* request) {
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (!stream) return nullptr;
+  std::string bytes;
+  char buffer[16 * 1024];
+  for (;;) {
+    gsize read = 0;
+    if (!g_input_stream_read_all(stream, buffer, sizeof(buffer), &read, nullptr, nullptr) || read == 0) break;
+    bytes.append(buffer, read);
+    if (bytes.size() >= kMaxBodyBytes) {
+      bytes.resize(kMaxBodyBytes);
+      break;
+    }
+    if (read < sizeof(buffer)) break;
+  }
+  g_object_unref(stream);
+  if (bytes.empty()) return nullptr;
+  CefRefPtr<CefPostData> postData = CefPostData::Create();
+  CefRefPtr<CefPostDataElement> element = CefPostDataElement::Create();
+  element->SetToBytes(bytes.size(), bytes.data());
+  postData->AddElement(element);
+  return postData;
+}
+
+}  // namespace
+
 void CefSchemeRequestJob::Start(WebKitURISchemeRequest* request) {
   CefEngineWorkScope engineWork;
   CefRefPtr<CefSchemeRequestJob> job = new CefSchemeRequestJob(request);
@@ -76,8 +109,11 @@ void CefSchemeRequestJob::Start(WebKitURISchemeRequest* request) {
 
   CefRefPtr<CefBrowserImpl> browser =
       context ? context->BrowserForView(webkit_uri_scheme_request_get_web_view(request)) : nullptr;
+  // A sub-resource of a local origin, on its way through the private scheme.
+  const std::string localUrl = cef_local::FromPrivateUrl(uri);
   CefRefPtr<CefRequest> cefRequest = CefRequest::Create();
-  cefRequest->SetURL(uri);
+  cefRequest->SetURL(localUrl.empty() ? std::string(uri) : localUrl);
+  cefRequest->SetPostData(PostDataOf(request));
   if (const gchar* method = webkit_uri_scheme_request_get_http_method(request)) cefRequest->SetMethod(method);
   if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
     CefRequest::HeaderMap map;
@@ -97,10 +133,11 @@ void CefSchemeRequestJob::Start(WebKitURISchemeRequest* request) {
     }
     job->handler_ = requests->GetResourceHandler(browser.get(), frame, cefRequest);
   }
-  if (!job->handler_) {
+  if (!job->handler_ && localUrl.empty()) {
     CefRefPtr<CefSchemeHandlerFactory> factory = context ? context->FactoryFor(scheme, host) : nullptr;
     if (factory) job->handler_ = factory->Create(browser.get(), frame, scheme, cefRequest);
   }
+  if (!job->handler_ && !localUrl.empty()) job->handler_ = new CefStringResourceHandler("", "text/plain", 404);
   if (!job->handler_) {
     job->Fail(WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST, "No handler for this address");
     return;

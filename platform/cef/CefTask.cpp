@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <mutex>
+
 #include "platform/cef/CefContext.h"
 #include "platform/cef/CefEngineWorkScope.h"
 
@@ -21,8 +23,13 @@ class ClosureTask : public CefTask {
   IMPLEMENT_REFCOUNTING(ClosureTask);
 };
 
+// Taken by the poster after the task is made and by the main loop before it runs: GLib's own
+// queue lock is invisible to ThreadSanitizer, this one shows it the hand-off.
+std::mutex g_handOff;
+
 gboolean RunTask(gpointer data) {
   CefEngineWorkScope engineWork;
+  { std::lock_guard<std::mutex> guard(g_handOff); }
   static_cast<CefTask*>(data)->Execute();
   return G_SOURCE_REMOVE;
 }
@@ -46,6 +53,7 @@ bool CefPostTask(CefThreadId threadId, CefRefPtr<CefTask> task) { return CefPost
 bool CefPostDelayedTask(CefThreadId threadId, CefRefPtr<CefTask> task, std::int64_t delayMs) {
   if (!task || !IsMainLoopThread(threadId)) return false;
   task->AddRef();
+  { std::lock_guard<std::mutex> guard(g_handOff); }
   GSource* source = delayMs > 0 ? g_timeout_source_new(static_cast<guint>(delayMs)) : g_idle_source_new();
   g_source_set_priority(source, G_PRIORITY_DEFAULT);
   g_source_set_callback(source, RunTask, task.get(), ReleaseTask);

@@ -9,6 +9,8 @@
 #include "platform/cef/CefContext.h"
 #include "platform/cef/CefEngineWorkScope.h"
 #include "platform/cef/CefFrameImpl.h"
+#include "platform/cef/CefLocalOrigins.h"
+#include "platform/cef/CefLocalPageJob.h"
 #include "platform/win32/synchapi.h"
 
 namespace {
@@ -130,16 +132,29 @@ gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     return TRUE;
   }
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;  // goes on to "create"
-  CefRefPtr<CefRequestHandler> handler = RequestHandlerOf(browser.get());
-  if (!handler) return FALSE;
   WebKitURIRequest* uriRequest = webkit_navigation_action_get_request(action);
   CefRefPtr<CefRequest> request = CefRequest::Create();
   const char* uri = uriRequest ? webkit_uri_request_get_uri(uriRequest) : nullptr;
   request->SetURL(uri ? uri : "");
   if (const char* method = uriRequest ? webkit_uri_request_get_http_method(uriRequest) : nullptr) request->SetMethod(method);
-  if (handler->OnBeforeBrowse(browser.get(), TargetFrame(browser.get(), action), request,
-                              webkit_navigation_action_is_redirect(action))) {
+  if (SoupMessageHeaders* headers = uriRequest ? webkit_uri_request_get_http_headers(uriRequest) : nullptr) {
+    CefRequest::HeaderMap map;
+    SoupMessageHeadersIter iter;
+    soup_message_headers_iter_init(&iter, headers);
+    const char *name, *value;
+    while (soup_message_headers_iter_next(&iter, &name, &value)) map.emplace(name, value);
+    request->SetHeaderMap(map);
+  }
+  CefRefPtr<CefRequestHandler> handler = RequestHandlerOf(browser.get());
+  if (handler && handler->OnBeforeBrowse(browser.get(), TargetFrame(browser.get(), action), request,
+                                         webkit_navigation_action_is_redirect(action))) {
     webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  // A local origin never reaches the network: the page is served here, under its own URL.
+  if (cef_local::IsLocalUrl(request->GetURL().ToString())) {
+    webkit_policy_decision_ignore(decision);
+    CefLocalPageJob::Start(browser, request);
     return TRUE;
   }
   return FALSE;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/cef/CefTypes.h"
+#include "platform/win32/FileDialog.h"
 #include "platform/win32/wintypes.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -23,6 +24,12 @@ class CefWindowBackend {
   virtual void ViewShown(HWND parent, HWND browserWindow, GtkWidget* view) { (void)parent, (void)browserWindow, (void)view; }
   // The browser window's rectangle in its parent's client coordinates, and its visibility.
   virtual bool BrowserWindowBounds(HWND window, CefRect& bounds, bool& visible);
+
+  // The display's file dialog: 1 chosen, 0 cancelled, -1 none can be shown (no display here).
+  virtual int RunFileDialog(const FileDialogRequest& request, FileDialogResult& result) {
+    (void)request, (void)result;
+    return -1;
+  }
 
   // The installed backend is not owned; null restores the standalone one.
   static void Install(CefWindowBackend* backend);

@@ -1,4 +1,5 @@
 #include "platform/win32/Bitmap.h"
+#include "platform/win32/RegionOps.h"
 
 #include <cairo.h>
 
@@ -132,7 +133,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   {
     Bitmaps& b = TheBitmaps();
     std::lock_guard guard(b.lock);
-    if (!b.live.erase(bitmap)) return FALSE;
+    if (!b.live.erase(bitmap)) return DeleteRegionFontOrBrush(object);
   }
   cairo_surface_destroy(bitmap->surface);
   delete bitmap;

@@ -160,7 +160,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
 
 DWORD GetMessageTime() { return t_messageTime; }
 
-BOOL IsDialogMessageW(HWND, LPMSG) { return FALSE; }
+
 
 // ---- Timers ---------------------------------------------------------------------------------
 

@@ -35,6 +35,8 @@ class WindowBackend {
   virtual void CaptureChanged(HWND /*capture*/) {}
   virtual void Activated(HWND) {}
   virtual void Flash(HWND, bool /*invert*/) {}
+  // The window's menu bar was set, changed or removed (null); read it with MenuItemsOf (Menu.h).
+  virtual void MenuChanged(HWND, HMENU /*menu*/) {}
 
   // True when the backend paints the window itself (it then sends WM_PAINT from its draw handler);
   // false leaves the model to queue WM_PAINT.

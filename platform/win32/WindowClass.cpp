@@ -1,6 +1,7 @@
 #include "platform/win32/WindowClass.h"
 
 #include "platform/win32/Atoms.h"
+#include "platform/win32/Controls.h"
 #include "platform/win32/WindowTable.h"
 #include "platform/win32/errhandlingapi.h"
 
@@ -61,6 +62,13 @@ bool WindowClassTable::Unregister(LPCWSTR nameOrAtom) {
 }
 
 std::optional<WindowClass> WindowClassTable::Find(LPCWSTR nameOrAtom) {
+  {
+    std::lock_guard lock(mutex_);
+    auto it = FindLocked(nameOrAtom);
+    if (it != classes_.end()) return *it;
+  }
+  // The system's control classes exist from their first use on.
+  if (!RegisterSystemClass(nameOrAtom)) return std::nullopt;
   std::lock_guard lock(mutex_);
   auto it = FindLocked(nameOrAtom);
   if (it == classes_.end()) return std::nullopt;

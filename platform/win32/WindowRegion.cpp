@@ -5,12 +5,10 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/win32/RegionData.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/winuser.h"
 
-struct HRGN__ {
-  std::vector<RECT> rectangles;  // their union is the region (the rounded ones: rows, top to bottom)
-};
 
 namespace {
 
@@ -21,14 +19,14 @@ std::atomic<WindowRegionBackend*> g_backend{nullptr};
 void SetWindowRegionBackend(WindowRegionBackend* backend) { g_backend.store(backend); }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-  auto* region = new HRGN__;
+  auto* region = TrackRegion(new HRGN__);
   if (right > left && bottom > top) region->rectangles.push_back(RECT{left, top, right, bottom});
   return region;
 }
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
   // As on Windows, right and bottom lie outside the region.
-  auto* region = new HRGN__;
+  auto* region = TrackRegion(new HRGN__);
   const int width = right - left, height = bottom - top;
   if (width <= 0 || height <= 0) return region;
   const double rx = std::min(ellipseWidth, width) / 2.0, ry = std::min(ellipseHeight, height) / 2.0;
@@ -55,13 +53,14 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
 }
 
 HRGN CreateRegionFromRects(const std::vector<RECT>& rectangles) {
-  auto* region = new HRGN__;
+  auto* region = TrackRegion(new HRGN__);
   for (const RECT& r : rectangles)
     if (r.right > r.left && r.bottom > r.top) region->rectangles.push_back(r);
   return region;
 }
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL) {
+  UntrackRegion(region);
   std::unique_ptr<HRGN__> owned(region);
   if (!IsWindow(hwnd)) return 0;
   auto notify = [hwnd, rectangles = owned ? owned->rectangles : std::vector<RECT>{}] {

@@ -13,6 +13,7 @@
 #include "shell/browser/MacAddress.h"
 #include "shell/browser/PageNavigation.h"
 #include "shell/browser/PageTrust.h"
+#include "shell/browser/ScriptText.h"
 #include "veko/BuildConfig.h"
 
 namespace client::binding_test {
@@ -25,14 +26,6 @@ constexpr char kCall[] = "veko://call?data=";
 constexpr char kToLive[] = "veko://toLive?data=";
 constexpr char kInit[] = "veko://init";
 constexpr char kToggle[] = "veko://toggle?show";
-
-// A JSON string literal: every text put into page script goes in this form.
-std::string JsonLiteral(const std::string& text) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, Json::Value(text));
-}
 
 std::string Narrow(const std::wstring& text) { return CefString(text).ToString(); }
 
@@ -79,7 +72,7 @@ bool Handler::IsTrustedUrl(const std::string& url) {
   return trust.Trusts(url);
 }
 
-std::string Handler::SetMacScript(const std::string& mac) { return "window.setMac(" + JsonLiteral(mac) + ");"; }
+std::string Handler::SetMacScript(const std::string& mac) { return "window.setMac(" + JsonStringLiteral(mac) + ");"; }
 
 std::string Handler::PageInitAnswer() {
   std::string answer;

@@ -13,6 +13,10 @@ BrowserWindowOsrWin::BrowserWindowOsrWin(BrowserWindow::Delegate* delegate, cons
   clientHandler_ = new ClientHandlerOsr(this, osrWindow_.get(), startupUrl);
 }
 
+BrowserWindowOsrWin::~BrowserWindowOsrWin() {
+  if (clientHandler_) static_cast<ClientHandlerOsr*>(clientHandler_.get())->ReleaseOsrDelegate();
+}
+
 void BrowserWindowOsrWin::CreateBrowser(HWND parent, const RECT& rect, const CefBrowserSettings& settings,
                                         void* requestContext) {
   if (osrWindow_)

@@ -9,6 +9,8 @@ namespace client {
 class BrowserWindowOsrWin : public BrowserWindow, public OsrWindowWin::Delegate {
  public:
   BrowserWindowOsrWin(BrowserWindow::Delegate* delegate, const std::string& startupUrl, const OsrRendererSettings& settings);
+  // The client handler no longer reaches the off-screen window.
+  ~BrowserWindowOsrWin() override;
 
   void CreateBrowser(HWND parent, const RECT& rect, const CefBrowserSettings& settings, void* requestContext) override;
   void PreparePopup(HWND temporaryParent, CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,

@@ -37,9 +37,11 @@ void ClientHandler::OnMainThread(std::function<void(Delegate&)> fn) {
   loop->PostCallback([self, fn] { self->OnMainThread(fn); });
 }
 
+// The engine's UI thread is the main thread here: inside engine work too the delegate goes at
+// once, so no notice still on its way reaches a browser window that is gone.
 void ClientHandler::ReleaseDelegate() {
   MainMessageLoop* loop = MainMessageLoop::Get();
-  if (!loop || loop->RunsTasksOnCurrentThread()) {
+  if (!loop || loop->RunsTasksOnCurrentThread() || CefCurrentlyOn(TID_UI)) {
     delegate_ = nullptr;
     return;
   }
@@ -95,7 +97,7 @@ bool ClientHandler::OpenPopupRootWindow(CefRefPtr<CefBrowser>, bool isDevTools, 
   MainContext* context = MainContext::Get();
   RootWindowManager* manager = context ? context->WindowManager() : nullptr;
   if (!manager) return false;
-  return manager->OpenRootWindowForPopup(!isDevTools, windowless_, popupFeatures, windowInfo, client, settings);
+  return manager->OpenRootWindowForPopup(!isDevTools, windowless_, popupFeatures, windowInfo, client, settings) != nullptr;
 }
 
 void ClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
@@ -111,8 +113,10 @@ void ClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   // The layer never changes the cursor on its own, so "mouse-cursor-change-disabled" has nothing
   // to switch off here.
   NotifyBrowserCreated(browser);
-  // Each browser adds one hook; the procedure is idempotent through the classroom window's flag.
-  g_callWndProcHook = SetWindowsHookExW(WH_CALLWNDPROC, BrowserFocusHookProc, nullptr, GetCurrentThreadId());
+  // One hook for every browser: the procedure chains on through the one handle it knows, so a
+  // second hook of the same procedure would call itself without end.
+  if (!g_callWndProcHook.load())
+    g_callWndProcHook = SetWindowsHookExW(WH_CALLWNDPROC, BrowserFocusHookProc, nullptr, GetCurrentThreadId());
 }
 
 bool ClientHandler::DoClose(CefRefPtr<CefBrowser> browser) {

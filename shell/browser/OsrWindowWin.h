@@ -1,16 +1,38 @@
-// The off-screen window that paints an off-screen browser. Only what the off-screen browser
-// window needs of it so far: creating it, placing it and its native window; the painting comes
-// with the root windows that use it.
+// The child window that shows an off-screen browser: the engine's pixels are drawn with OpenGL by
+// the renderer, the window's mouse, keyboard and focus go to the browser host, and the engine's
+// questions about the view are answered from the window. Engine UI thread (the main thread here).
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "platform/cef/CefBaseRefCounted.h"
-#include "platform/cef/CefBrowserSettings.h"
+#include "platform/win32/GlSurface.h"
+#include "platform/win32/winuser.h"
 #include "shell/browser/ClientHandlerOsr.h"
-#include "shell/browser/OsrRendererSettings.h"
+#include "shell/browser/OsrRenderer.h"
 
 namespace client {
+
+// Windows' default double-click rectangle and time.
+inline constexpr int kDoubleClickWidth = 4;
+inline constexpr int kDoubleClickHeight = 4;
+inline constexpr double kDoubleClickTimeMs = 500;
+
+// Counts the clicks of one button at one place in quick succession.
+class ClickCounter {
+ public:
+  // Before a button down, a move or a leave: forgets the last click when the point is too far
+  // or too late. A move or leave that cancels resets the count.
+  void CancelIfStale(int x, int y, double timeMs, bool resetOnCancel);
+  // A button down: its click count.
+  int Down(int x, int y, int button, double timeMs);
+  int Count() const { return count_; }
+
+ private:
+  bool cancelled_ = false;
+  int x_ = 0, y_ = 0, button_ = -1, count_ = 0;
+  double time_ = 0;
+};
 
 class OsrWindowWin : public CefBaseRefCounted, public ClientHandlerOsr::OsrDelegate {
  public:
@@ -20,7 +42,10 @@ class OsrWindowWin : public CefBaseRefCounted, public ClientHandlerOsr::OsrDeleg
     virtual ~Delegate() = default;
   };
 
-  OsrWindowWin(Delegate* delegate, const OsrRendererSettings& settings) : delegate_(delegate), settings_(settings) {}
+  static constexpr int kRenderDelayMs = 33;
+
+  OsrWindowWin(Delegate* delegate, const OsrRendererSettings& settings);
+  ~OsrWindowWin() override;
 
   void CreateBrowser(HWND parentHwnd, const RECT& rect, CefRefPtr<CefClient> handler,
                      const CefBrowserSettings& settings, void* requestContext, const std::string& startupUrl);
@@ -29,29 +54,58 @@ class OsrWindowWin : public CefBaseRefCounted, public ClientHandlerOsr::OsrDeleg
   void Hide();
   void SetBounds(int x, int y, size_t width, size_t height);
   void SetFocus();
+  HWND WindowHandle() const { return hwnd_; }
+  OsrRenderer& Renderer() { return renderer_; }
 
-  // ClientHandlerOsr::OsrDelegate: nothing is painted yet.
-  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override { browser_ = browser; }
-  void OnBeforeClose(CefRefPtr<CefBrowser>) override { browser_ = nullptr; }
+  // ClientHandlerOsr::OsrDelegate
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
   bool GetRootScreenRect(CefRefPtr<CefBrowser>, CefRect&) override { return false; }
-  bool GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) override;
-  bool GetScreenPoint(CefRefPtr<CefBrowser>, int, int, int&, int&) override { return false; }
-  bool GetScreenInfo(CefRefPtr<CefBrowser>, CefScreenInfo&) override { return false; }
-  void OnPopupShow(CefRefPtr<CefBrowser>, bool) override {}
-  void OnPopupSize(CefRefPtr<CefBrowser>, const CefRect&) override {}
-  void OnPaint(CefRefPtr<CefBrowser>, cef_paint_element_type_t, const CefRenderHandler::RectList&, const void*, int,
-               int) override {}
+  bool GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override;
+  bool GetScreenPoint(CefRefPtr<CefBrowser> browser, int viewX, int viewY, int& screenX, int& screenY) override;
+  bool GetScreenInfo(CefRefPtr<CefBrowser> browser, CefScreenInfo& screenInfo) override;
+  void OnPopupShow(CefRefPtr<CefBrowser> browser, bool show) override;
+  void OnPopupSize(CefRefPtr<CefBrowser> browser, const CefRect& rect) override;
+  void OnPaint(CefRefPtr<CefBrowser> browser, cef_paint_element_type_t type, const CefRenderHandler::RectList& dirtyRects,
+               const void* buffer, int width, int height) override;
   void OnCursorChange(CefRefPtr<CefBrowser>, CefCursorHandle, cef_cursor_type_t, const CefCursorInfo&) override {}
   bool StartDragging(CefRefPtr<CefBrowser>, CefRefPtr<CefDragData>, cef_drag_operations_mask_t, int, int) override {
     return false;
   }
   void UpdateDragCursor(CefRefPtr<CefBrowser>, cef_drag_operations_mask_t) override {}
 
+  // The point moved from the fitted popup back to where the engine asked for it.
+  static POINT PopupOffsetPoint(const OsrRenderer& renderer, int x, int y);
+
  private:
+  void CreateNativeWindow(HWND parent, const RECT& rect);
+  void DestroyNativeWindow();
+  void EnableGl();
+  void DisableGl();
+  void Invalidate();
+  void Render();
+  void OnMouseEvent(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnKeyEvent(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnSize();
+  bool IsOverPopup(int x, int y) const;
+
+  static LRESULT CALLBACK OsrWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
   Delegate* delegate_;
-  OsrRendererSettings settings_;
+  OsrRenderer renderer_;
+  HWND hwnd_ = nullptr;
+  std::unique_ptr<GlSurface> gl_;
+  RECT clientRect_{};
+  const float deviceScaleFactor_;
   CefRefPtr<CefBrowser> browser_;
-  RECT rect_{};
+  bool paintingPopup_ = false;
+  bool renderTaskPending_ = false;
+  bool hidden_ = false;
+  POINT lastMousePos_{}, currentMousePos_{};
+  bool mouseRotation_ = false;
+  bool mouseTracking_ = false;
+  ClickCounter clicks_;
+  bool lastMouseDownOnView_ = false;
   IMPLEMENT_REFCOUNTING(OsrWindowWin);
 };
 

@@ -1,34 +1,52 @@
-// Owner of the root windows of the browser process. For now it keeps the rule it was made with
-// and answers the handlers' requests for windows by refusing them; the root windows themselves
-// come with their own work.
+// Owner of the root windows of the browser process: makes them (for a new window or a page's
+// popup), finds the one of a browser, closes them all and, when built so, ends the main message
+// loop after the last is gone. It also owns the hidden parent of popups not yet placed.
 #pragma once
 
+#include <set>
 #include <string>
 
-#include "platform/cef/CefBrowserSettings.h"
-#include "platform/cef/CefClient.h"
-#include "platform/cef/CefLifeSpanHandler.h"
-#include "platform/cef/CefTypes.h"
-#include "platform/cef/CefWindowInfo.h"
+#include "shell/browser/RootWindow.h"
+#include "shell/browser/TempWindowWin.h"
 
 namespace client {
 
-class RootWindowManager {
+class RootWindowManager : public RootWindow::Delegate {
  public:
-  explicit RootWindowManager(bool terminateWhenAllWindowsClosed)
-      : terminateWhenAllWindowsClosed_(terminateWhenAllWindowsClosed) {}
+  explicit RootWindowManager(bool terminateWhenAllWindowsClosed);
+  ~RootWindowManager() override;
 
   bool TerminateWhenAllWindowsClosed() const { return terminateWhenAllWindowsClosed_; }
 
-  // A popup of a page: fills its window information, client and settings; false when no window
-  // was made (the popup is then refused).
-  bool OpenRootWindowForPopup(bool withControls, bool withOsr, const CefPopupFeatures& popupFeatures,
-                              CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client, CefBrowserSettings& settings);
-  // A window of its own for a URL (a link sent to a new window); false when none was made.
-  bool OpenRootWindow(bool withControls, bool withOsr, const CefRect& bounds, const std::string& url);
+  // Any thread. An empty URL opens the main context's start page.
+  CefRefPtr<RootWindow> OpenRootWindow(bool withControls, bool withOsr, const CefRect& bounds, const std::string& url);
+  // Any engine thread: fills the popup's window information, client and settings.
+  CefRefPtr<RootWindow> OpenRootWindowForPopup(bool withControls, bool withOsr, const CefPopupFeatures& popupFeatures,
+                                               CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
+                                               CefBrowserSettings& settings);
+  // Main thread.
+  CefRefPtr<RootWindow> FindWindowForBrowser(int browserId) const;
+  // Any thread (posted to the main thread).
+  void CloseEveryWindow(bool force);
+  size_t WindowCount() const { return rootWindows_.size(); }
+  // Any thread (posted to the main thread): the manager holds the window until it is gone.
+  void OnRootWindowOpened(CefRefPtr<RootWindow> rootWindow);
+
+  // RootWindow::Delegate
+  CefRefPtr<CefRequestContext> RequestContextFor(RootWindow* rootWindow) override;
+  void OnTestCommand(RootWindow* rootWindow, int testId) override;
+  void OnExitCommand(RootWindow* rootWindow) override;
+  void OnRootWindowGone(RootWindow* rootWindow) override;
+
+  // The cache folder of a per-browser context: the base, the seconds since 1970 and a sequence
+  // number of the process (two browsers made in one second get two folders).
+  static std::string PerBrowserCachePath(const std::string& base, long long seconds);
 
  private:
   const bool terminateWhenAllWindowsClosed_;
+  bool requestContextPerBrowser_ = false;
+  std::set<CefRefPtr<RootWindow>> rootWindows_;
+  TempWindowWin tempWindow_;
 };
 
 }  // namespace client

@@ -1,5 +1,7 @@
 #include "shell/browser/UtilWin.h"
 
+#include <cmath>
+
 #include <atomic>
 
 #include "platform/cef/CefDisplay.h"
@@ -102,6 +104,14 @@ float ScreenScaleFactor() {
     computed.store(true, std::memory_order_release);
   }
   return scaleFactor.load(std::memory_order_relaxed);
+}
+
+int ToDevicePixels(int value, float scaleFactor) {
+  return static_cast<int>(std::floor(static_cast<double>(value) * scaleFactor));
+}
+
+int ToLogicalPixels(int value, float scaleFactor) {
+  return static_cast<int>(std::floor(static_cast<double>(value) / scaleFactor));
 }
 
 }  // namespace client

@@ -28,4 +28,8 @@ bool KeyIsDown(WPARAM virtualKey);
 // Logical DPI / 96, read once and kept for the life of the process.
 float ScreenScaleFactor();
 
+// Logical pixels to device pixels and back, rounded down.
+int ToDevicePixels(int value, float scaleFactor);
+int ToLogicalPixels(int value, float scaleFactor);
+
 }  // namespace client

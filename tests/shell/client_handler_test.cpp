@@ -60,8 +60,13 @@ TEST(ClientHandler, TheRouterLivesFromTheFirstBrowserToTheLastClose) {
   handler->OnAfterCreated(two.get());
   EXPECT_EQ(handler->BrowserCount(), 2);
   EXPECT_TRUE(handler->HasRouter());
-  EXPECT_EQ(handler->RouterHandlerCount(), 1u) << "the page bridge";
+  EXPECT_EQ(handler->RouterHandlerCount(), 5u) << "prompt, dialog test, page bridge, URL request test, window test";
   EXPECT_NE(g_callWndProcHook.load(), nullptr);
+  // Two browsers, one hook: a message sent on this thread passes the hook and comes back.
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(probe, nullptr);
+  SendMessageW(probe, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));
+  DestroyWindow(probe);
   EXPECT_FALSE(handler->DoClose(one.get()));
   handler->OnBeforeClose(one.get());
   EXPECT_TRUE(handler->HasRouter());

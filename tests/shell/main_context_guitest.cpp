@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "platform/cef/CefCookieManager.h"
 #include "platform/cef/CefDisplay.h"
@@ -9,12 +10,24 @@
 #include "shell/browser/MainContextImpl.h"
 #include "shell/browser/MainMessageLoopMultithreadedWin.h"
 #include "shell/browser/UtilWin.h"
+#include "platform/win32/winuser.h"
 
 namespace {
 
 void Pump(int milliseconds) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (std::chrono::steady_clock::now() < until) CefDoMessageLoopWork();
+}
+
+// The thread's messages, as the DirectUI loop handles them, until done or a bound.
+bool DispatchUntil(const std::function<bool()>& done) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    CefDoMessageLoopWork();
+  }
+  return done();
 }
 
 TEST(MainContextImpl, StartsAndStopsTheEngineAroundTheWindowManager) {
@@ -48,11 +61,10 @@ TEST(MainContextImpl, StartsAndStopsTheEngineAroundTheWindowManager) {
   // The browser process's own command line got the switch of the application.
   EXPECT_TRUE(CefCommandLine::GetGlobalCommandLine()->HasSwitch("ppapi-flash-path"));
 
-  // A task for the main loop object waits: its loop never runs in this configuration.
-  bool ran = false;
-  loop->PostCallback([&] { ran = true; });
-  Pump(50);
-  EXPECT_FALSE(ran);
+  // A task for the main loop object runs from the thread's own loop; Run is never called here.
+  int ran = 0;
+  loop->PostCallback([&] { ++ran; });
+  EXPECT_TRUE(DispatchUntil([&] { return ran == 1; }));
 
   context->Shutdown();
   EXPECT_TRUE(context->IsShutDown());
@@ -60,7 +72,7 @@ TEST(MainContextImpl, StartsAndStopsTheEngineAroundTheWindowManager) {
   EXPECT_FALSE(CefCookieManager::GetGlobalManager(nullptr));
   loop.reset();
   context.reset();
-  EXPECT_FALSE(ran);
+  EXPECT_EQ(ran, 1);
 }
 
 TEST(ScreenScaleFactor, IsDpiOver96ReadOnce) {

@@ -39,39 +39,59 @@ TEST(MainMessageLoopMultithreadedWin, RunsTasksOnlyOnTheBuildingThread) {
 }
 
 // Engine callbacks run on the main thread here, but the shell must see them as the engine's thread:
-// what it defers from there to the main loop waits in the queue, as it did with a separate thread.
-TEST(MainMessageLoopMultithreadedWin, EngineWorkIsNotTheMainThread) {
+// what it defers from there runs after the callback, from the main thread's loop.
+TEST(MainMessageLoopMultithreadedWin, EngineWorkIsNotTheMainThreadAndItsDeferredWorkRunsAfterIt) {
   MainMessageLoopMultithreadedWin loop;
   bool onMain = true;
-  bool deferredRan = false;
+  int deferredRuns = 0;
   CefPostTask(TID_UI, CefCreateClosureTask([&] {
                 onMain = loop.RunsTasksOnCurrentThread();
-                if (!onMain) loop.PostCallback([&] { deferredRan = true; });
+                if (!onMain) loop.PostCallback([&] { ++deferredRuns; });
               }));
   for (int i = 0; i < 20; ++i) CefDoMessageLoopWork();
   EXPECT_FALSE(onMain);
   EXPECT_TRUE(loop.RunsTasksOnCurrentThread());
-  EXPECT_EQ(loop.QueuedTaskCount(), 1u);
-  EXPECT_FALSE(deferredRan);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_EQ(deferredRuns, 1);
 }
 
-TEST(MainMessageLoopMultithreadedWin, WithoutRunTasksWaitAndAreReleasedUnrunAtDestruction) {
+// The classroom runs the DirectUI loop, never Run: tasks run from whatever loop dispatches the
+// main thread's messages, in the order posted and once; Quit then ends nothing.
+TEST(MainMessageLoopMultithreadedWin, WithoutRunTasksRunFromTheThreadsOwnLoopInOrderOnceAndQuitDoesNothing) {
+  std::vector<int> log;
+  bool destroyed = false;
+  MainMessageLoopMultithreadedWin loop;
+  loop.PostTask(new ProbeTask(&log, 1, &destroyed));
+  std::thread([&] { loop.PostCallback([&] { log.push_back(2); }); }).join();
+  loop.PostCallback([&] { log.push_back(3); });
+  loop.Quit();
+  bool sawQuit = false;
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    sawQuit = sawQuit || msg.message == WM_QUIT;
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(destroyed);  // the message's reference was the last one
+  EXPECT_FALSE(sawQuit);
+  EXPECT_EQ(loop.QueuedTaskCount(), 0u);
+  EXPECT_FALSE(loop.IsRunning());
+}
+
+TEST(MainMessageLoopMultithreadedWin, TasksStillOnTheirWayAreReleasedUnrunAtDestruction) {
   std::vector<int> log;
   bool destroyed = false;
   {
     MainMessageLoopMultithreadedWin loop;
     loop.PostTask(new ProbeTask(&log, 1, &destroyed));
-    std::thread([&] { loop.PostCallback([&] { log.push_back(2); }); }).join();
-    EXPECT_EQ(loop.QueuedTaskCount(), 2u);
-    loop.Quit();  // only queues, as every post does before Run
-    EXPECT_EQ(loop.QueuedTaskCount(), 3u);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     EXPECT_FALSE(destroyed);
   }
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(destroyed);
   EXPECT_EQ(MainMessageLoop::Get(), nullptr);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
 TEST(MainMessageLoopMultithreadedWin, TasksPostedBeforeRunGoFirstAndOnceThenQuitEndsWithZero) {

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/cef/CefLocalOrigins.h"
 #include "platform/cef/CefMessageCodec.h"
 #include "platform/cef/extension/RenderBrowser.h"
 #include "platform/cef/extension/RendererApplication.h"
@@ -21,6 +23,8 @@ constexpr char kFocusMessage[] = "Veko.FocusEditable";
 constexpr char kConsoleMessage[] = "Veko.Console";
 
 CefRefPtr<CefApp> g_app;
+// Origins the browser process serves itself (CefLocalOrigins.h).
+std::vector<std::string> g_localOrigins;
 CefRefPtr<CefRenderProcessHandler> g_handler;
 WebKitScriptWorld* g_focusWorld = nullptr;
 
@@ -140,6 +144,24 @@ void OnConsoleMessageSent(WebKitWebPage* page, WebKitConsoleMessage* console, gp
   browser->SendProcessMessage(PID_BROWSER, message);
 }
 
+bool IsLocalUrl(const char* url) {
+  for (const std::string& origin : g_localOrigins)
+    if (g_str_has_prefix(url, origin.c_str())) return true;
+  return false;
+}
+
+// A sub-resource of a local origin (a picture, a script, a frame's document) goes to the browser
+// process through the private scheme, never to the network. The page's own document is not
+// touched: the browser process shows it from memory under its own URL.
+gboolean OnSendRequest(WebKitWebPage* page, WebKitURIRequest* request, WebKitURIResponse*, gpointer) {
+  const char* uri = webkit_uri_request_get_uri(request);
+  if (!uri || !IsLocalUrl(uri)) return FALSE;
+  if (g_strcmp0(uri, webkit_web_page_get_uri(page)) == 0) return FALSE;
+  const std::string rewritten = std::string(cef_local::kPrivateSchemePrefix) + uri;
+  webkit_uri_request_set_uri(request, rewritten.c_str());
+  return FALSE;
+}
+
 void OnPageGone(gpointer data, GObject*) {
   auto* browser = static_cast<RenderBrowser*>(data);
   if (g_handler) g_handler->OnBrowserDestroyed(browser);
@@ -153,6 +175,7 @@ void OnPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer) {
   g_object_set_data(G_OBJECT(page), kBrowserKey, browser.get());
   g_object_weak_ref(G_OBJECT(page), OnPageGone, browser.get());
   g_signal_connect(page, "user-message-received", G_CALLBACK(OnBrowserMessage), nullptr);
+  g_signal_connect(page, "send-request", G_CALLBACK(OnSendRequest), nullptr);
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   g_signal_connect(page, "console-message-sent", G_CALLBACK(OnConsoleMessageSent), nullptr);
   G_GNUC_END_IGNORE_DEPRECATIONS
@@ -166,19 +189,29 @@ extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(W
   g_app = CefCreateRendererApplication();
   g_handler = g_app ? g_app->GetRenderProcessHandler() : nullptr;
   g_focusWorld = webkit_script_world_new_with_name("veko-focus");
+  GVariant* data = const_cast<GVariant*>(userData);
+  GVariant* extra = nullptr;
+  if (data && g_variant_is_of_type(data, G_VARIANT_TYPE("(asas)"))) {
+    extra = g_variant_get_child_value(data, 0);
+    GVariant* origins = g_variant_get_child_value(data, 1);
+    for (gsize i = 0; i < g_variant_n_children(origins); ++i) {
+      GVariant* item = g_variant_get_child_value(origins, i);
+      g_localOrigins.emplace_back(g_variant_get_string(item, nullptr));
+      g_variant_unref(item);
+    }
+    g_variant_unref(origins);
+  }
   if (g_handler) {
     CefRefPtr<CefListValue> extraInfo = CefListValue::Create();
-    GVariant* data = const_cast<GVariant*>(userData);
-    if (data && g_variant_is_of_type(data, G_VARIANT_TYPE("as"))) {
-      for (gsize i = 0; i < g_variant_n_children(data); ++i) {
-        GVariant* item = g_variant_get_child_value(data, i);
-        extraInfo->SetString(i, g_variant_get_string(item, nullptr));
-        g_variant_unref(item);
-      }
+    for (gsize i = 0; extra && i < g_variant_n_children(extra); ++i) {
+      GVariant* item = g_variant_get_child_value(extra, i);
+      extraInfo->SetString(i, g_variant_get_string(item, nullptr));
+      g_variant_unref(item);
     }
     g_handler->OnRenderThreadCreated(extraInfo);
     g_handler->OnWebKitInitialized();
   }
+  if (extra) g_variant_unref(extra);
   g_signal_connect(extension, "page-created", G_CALLBACK(OnPageCreated), nullptr);
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(OnWindowObjectCleared),
                    nullptr);

@@ -1,4 +1,5 @@
 #include "platform/win32/gtk/GtkDisplay.h"
+#include "platform/win32/gtk/GlxSurface.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -58,6 +59,7 @@ GtkDisplay::GtkDisplay()
   SetTextInputBackend(textInput_.get());
   SetDesktopBackend(desktop_.get());
   SetWindowRegionBackend(this);
+  SetGlSurfaceFactory(CreateGlxSurface);
   RefreshMonitors();
 }
 
@@ -430,4 +432,8 @@ void GtkDisplay::UnregisterHotKey(HWND hwnd, int id) {
 
 void GtkDisplay::RegionChanged(HWND hwnd, const std::vector<RECT>& rectangles) {
   if (GtkHostWindow* host = HostOf(hwnd)) host->SetShape(rectangles);
+}
+
+void GtkDisplay::MenuChanged(HWND hwnd, HMENU menu) {
+  if (GtkHostWindow* host = HostOf(hwnd)) host->SetMenuBar(menu);
 }

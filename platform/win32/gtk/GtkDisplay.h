@@ -77,6 +77,7 @@ class GtkDisplay : public WindowBackend, public WindowRegionBackend {
   bool RegisterHotKey(HWND, int id, UINT modifiers, UINT vk) override;
   void UnregisterHotKey(HWND, int id) override;
   void RegionChanged(HWND, const std::vector<RECT>& rectangles) override;
+  void MenuChanged(HWND, HMENU menu) override;
 
  private:
   bool OnGtkThread() const { return std::this_thread::get_id() == thread_; }

@@ -95,7 +95,11 @@ GtkHostWindow::GtkHostWindow(GtkDisplay& display, HWND hwnd, GtkWidget* parentSu
   gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
   gtk_widget_add_events(window_, GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
                                      GDK_STRUCTURE_MASK);
-  gtk_container_add(GTK_CONTAINER(window_), surface_);
+  // The client area, with room above it for a menu bar (GtkMenuBar.cpp).
+  box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_end(GTK_BOX(box_), surface_, TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window_), box_);
+  gtk_widget_show(box_);
   gtk_widget_show(surface_);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKey), this);
   g_signal_connect(window_, "key-release-event", G_CALLBACK(OnKey), this);
@@ -182,7 +186,7 @@ void GtkHostWindow::SetGeometry(const RECT& rect) {
     return;
   }
   gtk_window_move(GTK_WINDOW(window_), rect.left, rect.top);
-  gtk_window_resize(GTK_WINDOW(window_), width, height);
+  gtk_window_resize(GTK_WINDOW(window_), width, height + MenuBarHeight());
   requested_.push_back(RECT{rect.left, rect.top, rect.left + width, rect.top + height});
   if (requested_.size() > 16) requested_.pop_front();
 }
@@ -673,7 +677,7 @@ gboolean GtkHostWindow::OnConfigure(GtkWidget*, GdkEventConfigure* event, gpoint
   auto* self = static_cast<GtkHostWindow*>(data);
   gint x = 0, y = 0;
   gtk_window_get_position(GTK_WINDOW(self->window_), &x, &y);
-  const RECT now{x, y, x + event->width, y + event->height};
+  const RECT now{x, y, x + event->width, y + event->height - self->MenuBarHeight()};
   for (auto it = self->requested_.begin(); it != self->requested_.end(); ++it) {
     if (SameRect(*it, now)) {
       self->requested_.erase(self->requested_.begin(), it + 1);

@@ -60,6 +60,10 @@ class GtkHostWindow {
   void SetCaret(const RECT& caret);
   // The window's shape on screen; empty: its whole rectangle.
   void SetShape(const std::vector<RECT>& rectangles);
+  // The menu bar above the client area (null removes it); GtkMenuBar.cpp.
+  void SetMenuBar(HMENU menu);
+  // The menu bar's height; 0 without one. The window's rectangle in the model is its client area.
+  int MenuBarHeight() const;
   // The pointer's shape over the client area now (SetCursor outside WM_SETCURSOR); the next
   // WM_SETCURSOR decides again.
   void ShowCursor(HCURSOR cursor);
@@ -105,6 +109,8 @@ class GtkHostWindow {
   HWND hwnd_;
   GtkWidget* window_ = nullptr;  // top-level windows only
   GtkWidget* surface_ = nullptr;
+  GtkWidget* box_ = nullptr;      // top-level windows only: the menu bar above the surface
+  GtkWidget* menuBar_ = nullptr;
   GtkIMContext* im_ = nullptr;  // top-level windows only
   cairo_t* paintCr_ = nullptr;
 

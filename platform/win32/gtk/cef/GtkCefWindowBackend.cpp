@@ -2,6 +2,7 @@
 
 #include "platform/cef/CefStandaloneWindowBackend.h"
 #include "platform/win32/gtk/GtkDisplay.h"
+#include "platform/win32/gtk/GtkFileDialog.h"
 
 #include <gtk/gtk.h>
 
@@ -36,4 +37,8 @@ void GtkCefWindowBackend::ViewShown(HWND parent, HWND browserWindow, GtkWidget*)
     gdk_window_ensure_native(window);
     gdk_window_raise(window);
   }
+}
+
+int GtkCefWindowBackend::RunFileDialog(const FileDialogRequest& request, FileDialogResult& result) {
+  return RunGtkFileDialog(request, result);
 }

@@ -16,4 +16,5 @@ class GtkCefWindowBackend : public CefWindowBackend {
   // The page view draws in a native X window, above every client-side sibling; the parent's other
   // child windows become native too and are raised over it.
   void ViewShown(HWND parent, HWND browserWindow, GtkWidget* view) override;
+  int RunFileDialog(const FileDialogRequest& request, FileDialogResult& result) override;
 };
