@@ -13,6 +13,8 @@ case "$kind" in
   *) echo "unknown sanitizer: $kind" >&2; exit 2 ;;
 esac
 export VEKO_BUILD_DIR=${VEKO_BUILD_DIR:-build-$kind}
+# Mesa's llvmpipe JIT deadlocks against ASan's unwinder (libgcc's frame lock); softpipe has no JIT.
+if [ "$kind" = asan ]; then export GALLIUM_DRIVER=softpipe; fi
 start=$(date +%s)
 bash tools/build.sh "${options[@]}" -DVEKO_BUILD_BENCHMARKS=OFF
 built=$(date +%s)
