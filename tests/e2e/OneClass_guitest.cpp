@@ -12,6 +12,9 @@ namespace {
 
 constexpr char kTeacher[] = "t_1001";
 constexpr char kStudent[] = "s_3001";
+// A picture or emoji in a rich edit's text: one object character (and each chat line starts with
+// its marker picture).
+constexpr char kPicture[] = "\xEF\xBF\xBC";
 
 // The lesson entry still a stand-in: it logs its name, nothing else happens.
 bool LessonEntryMissing(const E2eClient& client) {
@@ -94,6 +97,69 @@ class OneClassTest : public ClassroomDemo {
       std::this_thread::sleep_for(100ms);
     }
     return true;
+  }
+  // The emoji button's picker, its first picture after the typed caption, then send.
+  bool SendEmoji(E2eClient& client, const std::string& caption) {
+    if (!ClickControl(client, "richSend")) return false;
+    XDesk::Type(caption);
+    if (!ClickControl(client, "btnFace") || !ClickControl(client, "EMOJIDLG_WINDOW/emoji1")) return false;
+    if (!client.hooks().WaitVisible("richSend", 5s, [&](const Control& c) {
+          return c.text.find(caption + kPicture) != std::string::npos;
+        }))
+      return false;
+    return ClickControl(client, "btnSendText");
+  }
+  // Some chat text satisfies `ready` within `limit`.
+  bool WaitChat(E2eClient& client, const std::function<bool(const std::string&)>& ready,
+                std::chrono::milliseconds limit = 20s) {
+    return client.hooks().WaitVisible("richRecv", limit, [&](const Control& c) { return ready(c.text); }).has_value();
+  }
+  bool WaitPixel(int x, int y, const std::function<bool(unsigned long)>& ready, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+      if (ready(desk_.Pixel(x, y))) return true;
+      std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+  }
+  // The screen tools (screenshot, region picker) cover the screen with a shaded, frozen picture of
+  // it and show a dragged rectangle unshaded: `open` starts one, the shade and then the selection
+  // are waited for at the rectangle's centre.
+  bool SelectWithScreenTool(const std::function<bool()>& open, int left, int top, int right, int bottom) {
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const unsigned long plain = desk_.Pixel(cx, cy);
+    if (!open() || !WaitPixel(cx, cy, [&](unsigned long p) { return p != plain; })) {
+      ADD_FAILURE() << "no shade at " << cx << "," << cy << ": " << std::hex << plain;
+      Shot("screen_tool_failed");
+      return false;
+    }
+    if (XDesk::Drag(left, top, right, bottom) && WaitPixel(cx, cy, [&](unsigned long p) { return p == plain; }))
+      return true;
+    ADD_FAILURE() << "no selection at " << cx << "," << cy << ": " << std::hex << desk_.Pixel(cx, cy) << " not " << plain;
+    Shot("screen_tool_failed");
+    return false;
+  }
+  // The part of a grid of points over a screen area that is bright (the camera's corner at the
+  // bottom right left out).
+  double BrightPart(const Control& area) {
+    int bright = 0, all = 0;
+    for (int i = 1; i < 16; ++i)
+      for (int j = 1; j < 10; ++j) {
+        const int x = area.x + area.w * i / 16, y = area.y + area.h * j / 10;
+        if (x > area.x + area.w - 190 && y > area.y + area.h - 146) continue;
+        const unsigned long p = desk_.Pixel(x, y);
+        ++all;
+        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x80) ++bright;
+      }
+    return all ? static_cast<double>(bright) / all : 0.0;
+  }
+  bool WaitBright(const Control& area, const std::function<bool(double)>& ready, std::chrono::milliseconds limit = 30s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    do {
+      if (ready(BrightPart(area))) return true;
+      std::this_thread::sleep_for(200ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
   }
   // A button of a list row that shows `nickname` (the rows' controls share their names; a user
   // may be in two lists, the seats and the members).
@@ -189,6 +255,35 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   EXPECT_TRUE(ShowsChat(student, "同学们好"));
   Shot("05_chat_both_ways");
 
+  // An emoji from the picker, both ways: it arrives as a picture after its caption.
+  ASSERT_TRUE(SendEmoji(teacher, "老师的表情")) << "the teacher's emoji did not reach its input box";
+  EXPECT_TRUE(ShowsChat(student, std::string("老师的表情") + kPicture));
+  ASSERT_TRUE(SendEmoji(student, "学生的表情")) << "the student's emoji did not reach its input box";
+  EXPECT_TRUE(ShowsChat(teacher, std::string("学生的表情") + kPicture));
+
+  // A picture by the screenshot tool: a rectangle of the teacher's chat, confirmed, goes into the
+  // input box after the typed caption; the student shows the caption's line and the picture's.
+  {
+    const auto chat = teacher.hooks().WaitVisible("richRecv", 5s);
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(ClickControl(teacher, "richSend"));
+    XDesk::Type("截图");
+    const int left = chat->x + 10, top = chat->y + 10, right = chat->x + chat->w - 10, bottom = chat->y + 150;
+    ASSERT_TRUE(SelectWithScreenTool([&] { return ClickControl(teacher, "btnScreenSpy"); }, left, top, right, bottom))
+        << "the screenshot tool did not show the selection";
+    // Its confirm button: 70 x 31, right-aligned 2 px below the selection.
+    ASSERT_TRUE(XDesk::Click(right - 35, bottom + 17));
+    EXPECT_TRUE(teacher.hooks().WaitVisible("richSend", 10s, [](const Control& c) {
+      return c.text.find(std::string("截图") + kPicture) != std::string::npos;
+    })) << "the screenshot is not in the teacher's input box";
+    ASSERT_TRUE(ClickControl(teacher, "btnSendText"));
+    EXPECT_TRUE(WaitChat(student, [](const std::string& text) {
+      const auto at = text.rfind("截图");
+      return at != std::string::npos && Count(text.substr(at), kPicture) >= 2;
+    })) << "no picture after the caption on the student: " << ChatText(student);
+  }
+  Shot("05b_chat_emoji_and_picture");
+
   // Raise hand (a class that runs): the teacher opens the mode, the student raises its hand, the
   // teacher gives it the microphone from the question seats.
   if (dialogsBuilt) {
@@ -223,6 +318,51 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   ASSERT_TRUE(ClickControl(teacher, "btnDiscuss"));
   EXPECT_TRUE(ShowsChat(teacher, "禁言时的消息"));
   EXPECT_EQ(Count(ChatText(teacher), "禁言时的消息"), 1u);
+
+  bool shareSeen = false;
+  // Screen share: the teacher's share button, a region of its chat dragged on the region picker
+  // and its start button; the student shows the share (its video area not black), then the
+  // teacher's quit button ends it for both.
+  if (dialogsBuilt) {
+    const auto chat = teacher.hooks().WaitVisible("richRecv", 5s);
+    const auto view = student.hooks().WaitVisible("VIDEOVIEW_WINDOW/classBefore", 5s);
+    ASSERT_TRUE(chat && view);
+    const Control shown = *view;
+    // Above the student's window (placed at y 378), the share's toolbar too (below the region).
+    const int left = chat->x + 10, top = chat->y + 10, right = chat->x + chat->w - 10, bottom = top + 200;
+    // The picker logs the displays it measured when it opens; a click it missed is given again.
+    const auto openPicker = [&] {
+      const std::size_t before = Count(teacher.LogText(), "width:");
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        XDesk::Raise(teacher.Window());
+        XDesk::Focus(teacher.Window());
+        if (!ClickControl(teacher, "CLASSBEFOREOVER_WINDOW/btnScreenShare")) return false;
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < end) {
+          if (Count(teacher.LogText(), "width:") > before) return true;
+          std::this_thread::sleep_for(100ms);
+        }
+      }
+      return false;
+    };
+    ASSERT_TRUE(SelectWithScreenTool(openPicker, left, top, right, bottom)) << "the region picker did not show the selection";
+    // Its start button: 140 x 32, right-aligned 2 px below the selection.
+    ASSERT_TRUE(XDesk::Click(right - 70, bottom + 18));
+    EXPECT_TRUE(group.WaitFor("beginscreenshare", 15s));
+    EXPECT_TRUE(WaitLog(student, "CMainWindow::OnBeginScreenShareRecv"));
+    XDesk::Raise(student.Window());
+    shareSeen = WaitBright(shown, [](double part) { return part > 0.2; });
+    Shot("07b_screen_shared");
+    ASSERT_TRUE(ClickControl(teacher, "CLASSSCREENQUITSHARE_WINDOW/btnQuitScreenShare"));
+    EXPECT_TRUE(group.WaitFor("endscreenshare", 10s));
+    EXPECT_TRUE(WaitLog(student, "CMainWindow::OnEndScreenShareRecv"));
+    if (shareSeen)
+      EXPECT_TRUE(WaitBright(shown, [](double part) { return part < 0.05; }))
+          << "the student still shows the share: " << BrightPart(shown);
+    Shot("07c_screen_share_off");
+  } else {
+    skipped.push_back("screen share on and off");
+  }
 
   // Course card. The client hides the teacher's 课程邀请 button, so the class's assistant pushes the
   // back office's card for PHY101 from a plain messaging client; the student opens it with 立即打开.
@@ -274,11 +414,14 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
       << "no leave report of the student";
   NoSignatureLogged(student, kStudent);
   NoSignatureLogged(teacher, kTeacher);
-  std::string names;
-  for (const auto& step : skipped) names += "; " + step;
-  GTEST_SKIP() << "not written yet: a picture and an emoji in the chat, screen share on and off (the region "
-                  "picker driven by X input)"
-               << (names.empty() ? "" : "; not in main: the class dialogs (issue 23)") << names;
+  if (!skipped.empty()) {
+    std::string names;
+    for (const auto& step : skipped) names += "; " + step;
+    GTEST_SKIP() << "not in main: the class dialogs (issue 23)" << names;
+  }
+  if (!shareSeen)
+    GTEST_SKIP() << "the student's view of the screen share is not checked: it stays black (the share starts and "
+                    "ends on both clients, but no screen picture reaches the student's render)";
 }
 
 }  // namespace

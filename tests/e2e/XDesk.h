@@ -26,6 +26,11 @@ class XDesk {
   static bool Click(int x, int y) {
     return Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
+  // A left-button drag from one point to another, through a point between (the tools follow moves).
+  static bool Drag(int x1, int y1, int x2, int y2) {
+    const auto at = [](int x, int y) { return " mousemove --sync " + std::to_string(x) + " " + std::to_string(y); };
+    return Run("xdotool" + at(x1, y1) + " mousedown 1" + at((x1 + x2) / 2, (y1 + y2) / 2) + at(x2, y2) + " mouseup 1");
+  }
   // Types the text as keystrokes (Chinese included, through XTest with remapped key codes).
   static bool Type(const std::string& utf8) { return Run("xdotool type --delay 40 -- " + Quote(utf8)); }
   static bool Key(const std::string& keys) { return Run("xdotool key " + keys); }

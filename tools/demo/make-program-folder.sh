@@ -23,3 +23,8 @@ for f in "$bin"/config/*; do
   [ "$(basename "$f")" = config.ini ] || [ -e "$dir/config/$(basename "$f")" ] || cp "$f" "$dir/config/"
 done
 cp "$ini" "$dir/config/config.ini"
+# The build's res/ pictures (line markers, the screen tools' shade, handles and buttons) beside
+# what the client keeps there.
+for f in "$bin"/res/*; do
+  [ -e "$dir/res/$(basename "$f")" ] || cp "$f" "$dir/res/"
+done
