@@ -26,5 +26,6 @@ cp "$ini" "$dir/config/config.ini"
 # The build's res/ pictures (line markers, the screen tools' shade, handles and buttons) beside
 # what the client keeps there.
 for f in "$bin"/res/*; do
+  [ -f "$f" ] || continue
   [ -e "$dir/res/$(basename "$f")" ] || cp "$f" "$dir/res/"
 done
