@@ -16,6 +16,7 @@
 
 #include "platform/av/qavsdk.h"
 #include "tests/av/AvBroker.h"
+#include "tools/benchmarks/AvContext.h"
 #include "tools/benchmarks/CpuTime.h"
 
 // Last: Xlib's macros would break the headers above.
@@ -31,60 +32,9 @@ using bench::ServerCpuSeconds;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-std::uint64_t NowMicros() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-}
-
-void UseConfig(const std::string& config) {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/veko_av_bench_XXXXXX";
-    return std::string(::mkdtemp(tmpl)) + "/";
-  }();
-  std::filesystem::create_directories(dir + "config");
-  std::ofstream(dir + "config/config.ini") << config;
-  ::setenv("VEKO_PROGRAM_FOLDER", dir.c_str(), 1);
-}
-
-AVAPI_CreateContextFn Create() {
-  static void* handle = dlopen(VEKO_AV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  return handle ? reinterpret_cast<AVAPI_CreateContextFn>(dlsym(handle, "AVAPI_CreateContext")) : nullptr;
-}
-
-struct Waiter : av::AVCallback {
-  std::atomic<int> result{-1};
-  void OnComplete(int r) override { result = r; }
-};
-
-av::AVContext* Start(const std::string& id, const std::string& sig = "sig") {
-  auto create = Create();
-  av::AVContext* context = create ? create() : nullptr;
-  if (!context) return nullptr;
-  av::StartParam param;
-  param.identifier = id;
-  param.user_sig = sig;
-  Waiter waiter;
-  context->StartContext(param, &waiter);
-  for (int i = 0; i < 500 && waiter.result < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  if (waiter.result != 0) {
-    context->Destroy();
-    return nullptr;
-  }
-  return context;
-}
-
-struct Counter {
-  std::atomic<int> frames{0};
-  std::mutex mutex;
-  std::vector<double> delays_ms;
-  static void Callback(av::VideoFrame* frame, void* self) {
-    auto* c = static_cast<Counter*>(self);
-    const double delay = (static_cast<double>(NowMicros()) - static_cast<double>(frame->time_stamp_us)) / 1000.0;
-    std::lock_guard lock(c->mutex);
-    ++c->frames;
-    c->delays_ms.push_back(delay);
-  }
-};
+using bench::FrameCounter;
+using bench::NowMicros;
+using bench::UseConfig;
 
 double g_plain_grab_ms = 0;  // the anchor: CPU per frame of a plain XGetImage loop, both sides
 
@@ -122,16 +72,16 @@ BENCHMARK(BM_ScreenCapturePlainXGetImage1280x720)->Iterations(1)->Unit(benchmark
 
 // Runs a local video device for `seconds` and reports its rate and the process CPU per frame.
 void MeasureLocal(benchmark::State& state, const char* type, bool screen) {
-  av::AVContext* context = Start("bench-local");
+  av::AVContext* context = bench::StartContext("bench-local");
   if (!context) return state.SkipWithError("no context");
   auto* video = context->GetVideoDeviceMgr();
   auto* device = static_cast<av::AVLocalVideoDevice*>(video->GetDeviceByIndex(type, 0));
-  Counter counter;
+  FrameCounter counter;
   av::VideoFormat format;
   format.width = kWidth;
   format.height = kHeight;
   device->SetPreviewParam(format);
-  device->SetPreviewCallback(&Counter::Callback, &counter);
+  device->SetPreviewCallback(&FrameCounter::Callback, &counter);
   if (screen) static_cast<av::AVLocalScreenVideoDevice*>(device)->SetScreenCaptureParam(0, 0, kWidth, kHeight, 30);
   for (auto _ : state) {
     const double cpu0 = ProcessCpuSeconds();
@@ -143,8 +93,8 @@ void MeasureLocal(benchmark::State& state, const char* type, bool screen) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = ProcessCpuSeconds() - cpu0;
     const double server = ServerCpuSeconds() - server0;
-    const int frames = std::max(1, counter.frames.load());
-    state.counters["fps"] = counter.frames / wall;
+    const int frames = std::max(1, counter.count.load());
+    state.counters["fps"] = counter.count / wall;
     state.counters["cpu_ms_per_frame"] = cpu * 1000.0 / frames;
     state.counters["cpu_percent"] = cpu * 100.0 / wall;
     if (screen) {
@@ -153,7 +103,7 @@ void MeasureLocal(benchmark::State& state, const char* type, bool screen) {
       if (g_plain_grab_ms > 0) state.counters["ratio_to_plain_xgetimage"] = both / g_plain_grab_ms;
     }
   }
-  if (counter.frames == 0) state.SkipWithError("no frames (no display?)");
+  if (counter.count == 0) state.SkipWithError("no frames (no display?)");
   context->Destroy();
 }
 
@@ -190,8 +140,8 @@ void BM_BrokerFrameDelay(benchmark::State& state) {
   avtest::AvBroker broker({"bench-teacher", "bench-student"});
   if (broker.port() <= 0) return state.SkipWithError("no broker");
   UseConfig("[Config]\nAvBackend=local\nAvCameraFps=10\nImPort=" + std::to_string(broker.port()) + "\n");
-  av::AVContext* teacher = Start("bench-teacher", broker.Sign("bench-teacher"));
-  av::AVContext* student = Start("bench-student", broker.Sign("bench-student"));
+  av::AVContext* teacher = bench::StartContext("bench-teacher", broker.Sign("bench-teacher"));
+  av::AVContext* student = bench::StartContext("bench-student", broker.Sign("bench-student"));
   if (!teacher || !student) return state.SkipWithError("no context");
   Silent teacherRoom, studentRoom;
   av::EnterRoomParam room;
@@ -202,10 +152,10 @@ void BM_BrokerFrameDelay(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (teacherRoom.entered != 0 || studentRoom.entered != 0) return state.SkipWithError("room not entered");
 
-  Counter received;
+  FrameCounter received;
   auto* studentVideo = student->GetVideoDeviceMgr();
   auto* remote = static_cast<av::AVRemoteVideoDevice*>(studentVideo->GetDeviceById(av::DEVICE_REMOTE_VIDEO));
-  remote->SetRenderCallback(&Counter::Callback, &received);
+  remote->SetRenderCallback(&FrameCounter::Callback, &received);
   studentVideo->SelectOutputDevice(av::DEVICE_REMOTE_VIDEO, true);
   auto* teacherVideo = teacher->GetVideoDeviceMgr();
   auto* camera = static_cast<av::AVCameraDevice*>(teacherVideo->GetDeviceByIndex(av::DEVICE_CAMERA, 0));

@@ -21,6 +21,7 @@
 #include "platform/av/qavsdk.h"
 #include "platform/wave/NullWaveDevice.h"
 #include "tests/av/AvBroker.h"
+#include "tools/benchmarks/AvContext.h"
 #include "tools/benchmarks/CpuTime.h"
 
 namespace {
@@ -28,20 +29,8 @@ namespace {
 using namespace std::chrono_literals;
 using bench::ProcessCpuSeconds;
 
-void UseConfig(const std::string& config) {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/veko_sound_bench_XXXXXX";
-    return std::string(::mkdtemp(tmpl)) + "/";
-  }();
-  std::filesystem::create_directories(dir + "config");
-  std::ofstream(dir + "config/config.ini") << config;
-  ::setenv("VEKO_PROGRAM_FOLDER", dir.c_str(), 1);
-}
-
-AVAPI_CreateContextFn Create() {
-  static void* handle = dlopen(VEKO_AV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  return handle ? reinterpret_cast<AVAPI_CreateContextFn>(dlsym(handle, "AVAPI_CreateContext")) : nullptr;
-}
+using bench::Started;
+using bench::UseConfig;
 
 struct Anchor {
   double delay_p50_ms = 0, delay_p99_ms = 0, cpu_ms_per_s = 0;
@@ -111,15 +100,10 @@ struct Entered : av::AVRoomMulti::Delegate {
   void OnSwitchRoomComplete(int) override {}
 };
 
-struct Started : av::AVCallback {
-  std::atomic<int> result{-1};
-  void OnComplete(int r) override { result = r; }
-};
-
 // A member of room 88 on the broker; null when it could not get in.
 struct Member {
   Member(const avtest::AvBroker& broker, const std::string& id, std::uint64_t bits, int video_recv_mode) {
-    auto create = Create();
+    auto create = bench::CreateContextFunction();
     context = create ? create() : nullptr;
     if (!context) return;
     av::StartParam param;

@@ -22,6 +22,7 @@
 #include "platform/av/qavsdk.h"
 #include "tests/av/AvBroker.h"
 #include "tests/av/SdkTestClient.h"
+#include "tools/benchmarks/AvContext.h"
 #include "tools/benchmarks/CpuTime.h"
 
 extern "C" {
@@ -41,11 +42,6 @@ constexpr auto kRecordFor = 3s;
 
 double CpuNow() { return bench::ProcessCpuSeconds() + bench::ServerCpuSeconds(); }
 
-std::uint64_t NowMicros() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-}
-
 const std::string& BenchFolder() {
   static const std::string dir = [] {
     char tmpl[] = "/tmp/veko_recorder_bench_XXXXXX";
@@ -60,45 +56,9 @@ void UseConfig(const std::string& config) {
   ::setenv("VEKO_PROGRAM_FOLDER", BenchFolder().c_str(), 1);
 }
 
-AVAPI_CreateContextFn Create() {
-  static void* handle = dlopen(VEKO_AV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  return handle ? reinterpret_cast<AVAPI_CreateContextFn>(dlsym(handle, "AVAPI_CreateContext")) : nullptr;
-}
-
-struct Started : av::AVCallback {
-  std::atomic<int> result{-1};
-  void OnComplete(int r) override { result = r; }
-};
-
-av::AVContext* StartContext(const std::string& id, const std::string& sig) {
-  auto create = Create();
-  av::AVContext* context = create ? create() : nullptr;
-  if (!context) return nullptr;
-  av::StartParam param;
-  param.identifier = id;
-  param.user_sig = sig;
-  Started started;
-  context->StartContext(param, &started);
-  for (int i = 0; i < 500 && started.result < 0; ++i) std::this_thread::sleep_for(2ms);
-  if (started.result != 0) {
-    context->Destroy();
-    return nullptr;
-  }
-  return context;
-}
-
-struct Frames {
-  std::atomic<int> count{0};
-  std::mutex mutex;
-  std::vector<double> delays_ms;
-  static void Callback(av::VideoFrame* frame, void* self) {
-    auto* f = static_cast<Frames*>(self);
-    const double delay = (static_cast<double>(NowMicros()) - static_cast<double>(frame->time_stamp_us)) / 1000.0;
-    std::lock_guard lock(f->mutex);
-    ++f->count;
-    f->delays_ms.push_back(delay);
-  }
-};
+using bench::FrameCounter;
+using bench::NowMicros;
+using bench::StartContext;
 
 double g_capture_cpu_ms_per_frame = 0;
 
@@ -114,12 +74,12 @@ void BM_AvScreenCaptureAlone(benchmark::State& state) {
   if (display) XCloseDisplay(display);
   auto* video = context->GetVideoDeviceMgr();
   auto* device = static_cast<av::AVLocalScreenVideoDevice*>(video->GetDeviceByIndex(av::DEVICE_LOCAL_SCREEN_VIDEO, 0));
-  Frames frames;
+  FrameCounter frames;
   av::VideoFormat format;
   format.width = width;
   format.height = height;
   device->SetPreviewParam(format);
-  device->SetPreviewCallback(&Frames::Callback, &frames);
+  device->SetPreviewCallback(&FrameCounter::Callback, &frames);
   device->SetScreenCaptureParam(0, 0, width, height, kFps);
   for (auto _ : state) {
     const double cpu0 = CpuNow();
@@ -228,10 +188,10 @@ void BM_CameraFrameThroughBroker(benchmark::State& state) {
   UseConfig("[Config]\nAvBackend=local\nAvCameraFps=10\nImPort=" + std::to_string(broker.port()) + "\n");
   Member teacher(broker, "bench-teacher", ~0ull), student(broker, "bench-student", 0xAB);
   if (!teacher.ok || !student.ok) return state.SkipWithError("room not entered");
-  Frames received;
+  FrameCounter received;
   auto* studentVideo = student.context->GetVideoDeviceMgr();
   static_cast<av::AVRemoteVideoDevice*>(studentVideo->GetDeviceById(av::DEVICE_REMOTE_VIDEO))
-      ->SetRenderCallback(&Frames::Callback, &received);
+      ->SetRenderCallback(&FrameCounter::Callback, &received);
   studentVideo->SelectOutputDevice(av::DEVICE_REMOTE_VIDEO, true);
   auto* teacherVideo = teacher.context->GetVideoDeviceMgr();
   auto* camera = static_cast<av::AVCameraDevice*>(teacherVideo->GetDeviceByIndex(av::DEVICE_CAMERA, 0));
