@@ -88,7 +88,7 @@ void CVideoViewDlg::RouteMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_CLASS_AV_CAMERA_OPERATED: OnCameraOperated(wParam, lParam); break;
     case WM_CLASS_AV_SCREEN_OPERATED: OnScreenOperated(wParam, lParam); break;
     case WM_CLASS_AV_AUDIO_DEVICE_DETECTED: OnAudioDeviceDetected(reinterpret_cast<DeviceOpNotice*>(lParam)); break;
-    case WM_CLASS_AV_TEACHER_SCREEN: ::SetTimer(m_hWnd, kTeacherScreenTimer, 5000, nullptr); break;
+    case WM_CLASS_AV_TEACHER_SCREEN: OnTeacherScreenOffered(); break;
     case WM_CLASS_AV_REQUEST_TEACHER_VIEWS: RequestTeacherViews(); break;
     case WM_CLASS_AV_CANCEL_TEACHER_VIEWS: CancelTeacherViews(); break;
     case WM_CLASS_AV_STEP_3347: EnterRoom(); break;
@@ -200,12 +200,20 @@ LRESULT CVideoViewDlg::OnTimer(UINT_PTR id) {
   return 0;
 }
 
+// The room receives a screen only on request, and the request timer stops once the teacher's
+// camera shows: a share started after that is asked for when it is offered.
+void CVideoViewDlg::OnTeacherScreenOffered() {
+  ::SetTimer(m_hWnd, kTeacherScreenTimer, 5000, nullptr);
+  if (g_classState == 1 && g_userManager.GetRole() != 1) RequestTeacherViews();
+}
+
 // The teacher's screen offered before class and no heartbeat for 5 s: the class is on.
 void CVideoViewDlg::OnTeacherScreenTimer() {
   ::KillTimer(m_hWnd, kTeacherScreenTimer);
   const int role = g_userManager.GetRole();
   if (g_classState != 0 || role == 1) return;
   g_classState = 1;
+  RequestTeacherViews();
   ::SetTimer(m_hWnd, kRequestViewsTimer, 2000, nullptr);
   const HWND main = Classroom().MainWindowHandle();
   if (main) {

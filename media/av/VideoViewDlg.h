@@ -125,6 +125,7 @@ class CVideoViewDlg : public WindowImplBase, public IVideoViews, public IVideoRe
   IVideoViewClassroom& Classroom() const;
   void RouteMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void LayOutViews();
+  void OnTeacherScreenOffered();
   void RequestTeacherViews();
   void CancelTeacherViews();
   void ShowRemoteView(WPARAM wParam);

@@ -15,6 +15,12 @@ void Place(HWND window, int x, int y, int width, int height) {
   if (window) ::SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Placed in the order of the relayout, each above the last: the page, its overlays, the video,
+// then the video's buttons.
+void PlaceOnTop(HWND window, int x, int y, int width, int height) {
+  if (window) ::SetWindowPos(window, HWND_TOP, x, y, width, height, SWP_NOACTIVATE);
+}
+
 void Show(HWND window, bool show) {
   if (window) ::ShowWindow(window, show ? SW_SHOW : SW_HIDE);
 }
@@ -71,8 +77,8 @@ void CCefChildDlg::Relayout() {
     host->WasResized();
     m_firstLayoutPending = false;
   }
-  Place(m_beforeOverDlg.GetHWND(), 0, 0, W, H);
-  Place(m_waitScreenShareDlg.GetHWND(), 0, 0, W, H);
+  PlaceOnTop(m_beforeOverDlg.GetHWND(), 0, 0, W, H);
+  PlaceOnTop(m_waitScreenShareDlg.GetHWND(), 0, 0, W, H);
 
   const int role = g_userManager.GetRole();
   const client::host_layout::Plan plan = client::host_layout::PlanRelayout(
@@ -83,10 +89,14 @@ void CCefChildDlg::Relayout() {
   if (browser) browser->GetHost()->NotifyMoveOrResizeStarted();
 
   const client::host_layout::Rect video = VideoRect();
-  Place(m_videoView.GetHWND(), video.x, video.y, video.width, video.height);
+  PlaceOnTop(m_videoView.GetHWND(), video.x, video.y, video.width, video.height);
   if (plan.hideVideo) {
     Show(m_videoView.GetHWND(), false);
     Show(m_pipButtons.GetHWND(), false);
+  } else {
+    // Hidden before class, the enlarge button comes back with the class: without it the video
+    // (and a shared screen) stays a corner picture.
+    Show(m_pipButtons.GetHWND(), true);
   }
   ::SendMessageW(m_videoView.GetHWND(), WM_MOVE, 0, 0);
   if (role == 2 && m_videoView.m_classStartButton) m_videoView.m_classStartButton->SetVisible(true);
@@ -96,9 +106,9 @@ void CCefChildDlg::Relayout() {
   CentreAt(classroom_link::ClassPushDialog(), origin.x + W / 2 - 175, origin.y + H / 2 - 70);
   CentreAt(classroom_link::ClassReceiveDialog(), origin.x + W / 2 - 175, origin.y + H / 2 - 98);
 
-  Place(m_pipButtons.GetHWND(), video.x + 5, video.y + 5, 22, 22);
+  PlaceOnTop(m_pipButtons.GetHWND(), video.x + 5, video.y + 5, 22, 22);
   ::SendMessageW(m_pipButtons.GetHWND(), WM_MOVE, 0, 0);
-  Place(m_fullScreenButtons.GetHWND(), W - 30, plan.fullScreenButtonTop, 22, 22);
+  PlaceOnTop(m_fullScreenButtons.GetHWND(), W - 30, plan.fullScreenButtonTop, 22, 22);
   if (plan.showFullScreenButton) Show(m_fullScreenButtons.GetHWND(), true);
   ::SendMessageW(m_fullScreenButtons.GetHWND(), WM_MOVE, 0, 0);
 }

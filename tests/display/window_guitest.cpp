@@ -342,3 +342,32 @@ TEST_F(WindowTest, ScreenMetricsComeFromTheDisplay) {
   EXPECT_EQ(123, p.x);
   EXPECT_EQ(234, p.y);
 }
+
+TEST_F(WindowTest, AChildShownAgainKeepsItsPlaceAmongItsSiblings) {
+  RecordingWindow parent, below, above;
+  const auto paintIn = [](double red, double blue) {
+    return [red, blue](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (msg != WM_PAINT) return DefWindowProcW(hwnd, msg, wp, lp);
+      PAINTSTRUCT ps;
+      if (cairo_t* cr = CairoOfDC(BeginPaint(hwnd, &ps))) {
+        cairo_set_source_rgb(cr, red, 0, blue);
+        cairo_paint(cr);
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
+    };
+  };
+  below.handler = paintIn(1.0, 0.0);
+  above.handler = paintIn(0.0, 1.0);
+  ASSERT_TRUE(parent.Create(WS_POPUP | WS_VISIBLE, RECT{300, 300, 500, 500}));
+  // Created later, "above" lies over "below" where they overlap.
+  ASSERT_TRUE(below.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 150, 150}, parent.hwnd));
+  ASSERT_TRUE(above.Create(WS_CHILD | WS_VISIBLE, RECT{50, 50, 200, 200}, parent.hwnd));
+  ASSERT_TRUE(PumpUntil([] { return ScreenPixel(400, 400) == 0x0000FF; }));
+  ShowWindow(below.hwnd, SW_HIDE);
+  Settle();
+  ShowWindow(below.hwnd, SW_SHOW);
+  ASSERT_TRUE(PumpUntil([] { return ScreenPixel(320, 320) == 0xFF0000; }));
+  EXPECT_EQ(ScreenPixel(400, 400), 0x0000FFu) << "showing a child does not raise it";
+  EXPECT_EQ(GetWindow(above.hwnd, GW_HWNDNEXT), below.hwnd);
+}

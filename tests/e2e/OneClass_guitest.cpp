@@ -319,15 +319,13 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   EXPECT_TRUE(ShowsChat(teacher, "禁言时的消息"));
   EXPECT_EQ(Count(ChatText(teacher), "禁言时的消息"), 1u);
 
-  bool shareSeen = false;
   // Screen share: the teacher's share button, a region of its chat dragged on the region picker
-  // and its start button; the student shows the share (its video area not black), then the
-  // teacher's quit button ends it for both.
+  // and its start button; the student enlarges its video (it starts as a small picture in the
+  // corner) and sees the share there (its video area not black), then the teacher's quit button
+  // ends it for both.
   if (dialogsBuilt) {
     const auto chat = teacher.hooks().WaitVisible("richRecv", 5s);
-    const auto view = student.hooks().WaitVisible("VIDEOVIEW_WINDOW/classBefore", 5s);
-    ASSERT_TRUE(chat && view);
-    const Control shown = *view;
+    ASSERT_TRUE(chat);
     // Above the student's window (placed at y 378), the share's toolbar too (below the region).
     const int left = chat->x + 10, top = chat->y + 10, right = chat->x + chat->w - 10, bottom = top + 200;
     // The picker logs the displays it measured when it opens; a click it missed is given again.
@@ -351,15 +349,22 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
     EXPECT_TRUE(group.WaitFor("beginscreenshare", 15s));
     EXPECT_TRUE(WaitLog(student, "CMainWindow::OnBeginScreenShareRecv"));
     XDesk::Raise(student.Window());
-    shareSeen = WaitBright(shown, [](double part) { return part > 0.2; });
+    ASSERT_TRUE(ClickControl(student, "CEFCHILDBTN_WINDOW/btnCefMaxSize"));
+    const auto view = student.hooks().WaitVisible("VIDEOVIEW_WINDOW/classBefore", 5s,
+                                                  [](const Control& c) { return c.w > 400 && c.h > 300; });
+    ASSERT_TRUE(view) << "the student's video did not grow";
+    const Control shown = *view;
+    // The shared chat is mostly white; without it the video shows its dark "课程即将开始" picture.
+    EXPECT_TRUE(WaitBright(shown, [](double part) { return part > 0.6; }))
+        << "the student's view of the share stays dark: " << BrightPart(shown);
     Shot("07b_screen_shared");
     ASSERT_TRUE(ClickControl(teacher, "CLASSSCREENQUITSHARE_WINDOW/btnQuitScreenShare"));
     EXPECT_TRUE(group.WaitFor("endscreenshare", 10s));
     EXPECT_TRUE(WaitLog(student, "CMainWindow::OnEndScreenShareRecv"));
-    if (shareSeen)
-      EXPECT_TRUE(WaitBright(shown, [](double part) { return part < 0.05; }))
-          << "the student still shows the share: " << BrightPart(shown);
+    EXPECT_TRUE(WaitBright(shown, [](double part) { return part < 0.4; }))
+        << "the student still shows the share: " << BrightPart(shown);
     Shot("07c_screen_share_off");
+    ASSERT_TRUE(ClickControl(student, "CEFCHILDBTN_WINDOW/btnCefMinSize"));
   } else {
     skipped.push_back("screen share on and off");
   }
@@ -419,9 +424,6 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
     for (const auto& step : skipped) names += "; " + step;
     GTEST_SKIP() << "not in main: the class dialogs (issue 23)" << names;
   }
-  if (!shareSeen)
-    GTEST_SKIP() << "the student's view of the screen share is not checked: it stays black (the share starts and "
-                    "ends on both clients, but no screen picture reaches the student's render)";
 }
 
 }  // namespace

@@ -34,13 +34,14 @@ TEST_F(BrowserHostTest, FirstLayoutMakesOneBrowserThatFillsTheHostAndHidesWithIt
   EXPECT_EQ(g_browserWindow, made) << "a later layout makes no second browser";
   EXPECT_EQ(server_.RequestCount("/student/main/toLogin"), 1u);
   EXPECT_FALSE(::IsWindowVisible(host.m_videoView.GetHWND())) << "no video outside the class";
+  EXPECT_FALSE(::IsWindowVisible(host.m_pipButtons.GetHWND()));
 
   // In class the video sits small at the bottom right, its switch over it.
   g_uiState = 2;
   g_classState = 1;
   host.m_videoView.ShowWindow(true, false);
-  host.m_pipButtons.ShowWindow(true, false);
   ::SendMessageW(host.GetHWND(), WM_MOVE, 0, 0);
+  EXPECT_TRUE(::IsWindowVisible(host.m_pipButtons.GetHWND())) << "the enlarge button comes back with the class";
   RECT video{};
   ::GetWindowRect(host.m_videoView.GetHWND(), &video);
   EXPECT_EQ(video.right - video.left, 176);

@@ -35,6 +35,7 @@ struct ScreenOfferCase {
   int role;
   int classState;
   bool switches;
+  bool requestsAtOnce;  // in class the offered screen is asked for without waiting
 };
 
 class TeacherScreenOfferTest : public VideoViewRoutingTest, public ::testing::WithParamInterface<ScreenOfferCase> {};
@@ -45,8 +46,10 @@ TEST_P(TeacherScreenOfferTest, BeforeClassTheOfferWithoutAHeartbeatStartsTheClas
   EnterClass();
   g_classState = c.classState;
   SetTimer(main, 10010, 1000, nullptr);  // the classroom's countdown
+  const int before = control->CallCount(nullptr, Op::RequestViewList);
   PostMessageW(view.GetHWND(), WM_CLASS_AV_TEACHER_SCREEN, 0, 0);
   Settle(20);
+  EXPECT_EQ(control->CallCount(nullptr, Op::RequestViewList) - before, c.requestsAtOnce ? 1 : 0);
   Advance(4990);
   EXPECT_EQ(g_classState, c.classState);
   mainTimers.clear();
@@ -77,9 +80,11 @@ TEST_P(TeacherScreenOfferTest, BeforeClassTheOfferWithoutAHeartbeatStartsTheClas
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TeacherScreenOfferTest,
-                         ::testing::Values(ScreenOfferCase{"Student", 3, 0, true}, ScreenOfferCase{"Assistant", 2, 0, true},
-                                           ScreenOfferCase{"Teacher", 1, 0, false},
-                                           ScreenOfferCase{"StudentInClass", 3, 1, false}),
+                         ::testing::Values(ScreenOfferCase{"Student", 3, 0, true, false},
+                                           ScreenOfferCase{"Assistant", 2, 0, true, false},
+                                           ScreenOfferCase{"Teacher", 1, 0, false, false},
+                                           ScreenOfferCase{"TeacherInClass", 1, 1, false, false},
+                                           ScreenOfferCase{"StudentInClass", 3, 1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VideoViewRoutingTest, TheCancelTimerFiresOnce) {

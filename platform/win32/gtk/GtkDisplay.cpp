@@ -205,7 +205,21 @@ void GtkDisplay::WindowDestroyed(HWND hwnd) {
 }
 
 void GtkDisplay::ShownChanged(HWND hwnd, bool visible, int cmdShow) {
-  if (GtkHostWindow* host = HostOf(hwnd)) host->Show(visible, cmdShow);
+  GtkHostWindow* host = HostOf(hwnd);
+  if (!host) return;
+  host->Show(visible, cmdShow);
+  if (visible && !host->IsTopLevel()) KeepModelStacking(hwnd, *host);
+}
+
+// Mapping a child's GDK window raises it; Windows shows a child where it stands among its
+// siblings. The child goes back below the nearest sibling above it.
+void GtkDisplay::KeepModelStacking(HWND hwnd, GtkHostWindow& host) {
+  for (HWND above = GetWindow(hwnd, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+    if (GtkHostWindow* sibling = HostOf(above)) {
+      host.PlaceBelow(*sibling);
+      return;
+    }
+  }
 }
 
 void GtkDisplay::GeometryChanged(HWND hwnd, const RECT& rect) {

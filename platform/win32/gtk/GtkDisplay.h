@@ -88,6 +88,7 @@ class GtkDisplay : public WindowBackend, public WindowRegionBackend {
   void SetHost(HWND hwnd, std::unique_ptr<GtkHostWindow> host);
   std::set<HWND> HostedTopLevels() const;
   void DropHostsOf(HWND hwnd);  // the window's and its descendants' hosts
+  void KeepModelStacking(HWND hwnd, GtkHostWindow& host);
   // Runs call on the GTK thread; waits for its result (handling what is sent to this thread
   // meanwhile) unless wait is false. 0 when that thread's loop has ended.
   LRESULT RunOnGtkThread(std::function<LRESULT()> call, bool wait = true);
