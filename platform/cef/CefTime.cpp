@@ -41,8 +41,7 @@ double CefTime::GetDoubleT() const {
 }
 
 void CefTime::SetDoubleT(double seconds) {
-  const double wholeMs = std::floor(seconds * 1000.0);
-  const auto ms = static_cast<std::int64_t>(wholeMs);
+  const std::int64_t ms = std::llround(seconds * 1000.0);
   std::int64_t days = ms / 86400000;
   std::int64_t msOfDay = ms % 86400000;
   if (msOfDay < 0) msOfDay += 86400000, --days;
