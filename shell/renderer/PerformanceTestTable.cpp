@@ -19,6 +19,17 @@ std::int64_t TimeIterations(int iterations, Work&& work) {
   return stopwatch.Delta();
 }
 
+// A function handler that does nothing and answers whether it handled the call.
+template <bool kHandled>
+class AnsweringHandler : public CefV8Handler {
+ public:
+  bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList&, CefRefPtr<CefV8Value>&,
+               CefString&) override {
+    return kHandled;
+  }
+  IMPLEMENT_REFCOUNTING(AnsweringHandler);
+};
+
 std::int64_t PerfTestV8NullCreate(int iterations) {
   return TimeIterations(iterations, [] { CefRefPtr<CefV8Value> value = CefV8Value::CreateNull(); });
 }
@@ -74,30 +85,14 @@ std::int64_t PerfTestV8ArrayGetValue(int iterations) {
 }
 
 std::int64_t PerfTestV8FunctionCreate(int iterations) {
-  class Handler : public CefV8Handler {
-   public:
-    bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList&, CefRefPtr<CefV8Value>&,
-                 CefString&) override {
-      return false;
-    }
-    IMPLEMENT_REFCOUNTING(Handler);
-  };
-
+  using Handler = AnsweringHandler<false>;
   const CefString name = "name";
   CefRefPtr<CefV8Handler> handler = new Handler();
   return TimeIterations(iterations, [&] { CefRefPtr<CefV8Value> value = CefV8Value::CreateFunction(name, handler); });
 }
 
 std::int64_t PerfTestV8FunctionExecute(int iterations) {
-  class Handler : public CefV8Handler {
-   public:
-    bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList&, CefRefPtr<CefV8Value>&,
-                 CefString&) override {
-      return true;
-    }
-    IMPLEMENT_REFCOUNTING(Handler);
-  };
-
+  using Handler = AnsweringHandler<true>;
   const CefString name = "name";
   CefRefPtr<CefV8Value> function = CefV8Value::CreateFunction(name, new Handler());
   CefRefPtr<CefV8Value> object = CefV8Context::GetCurrentContext()->GetGlobal();
@@ -106,15 +101,7 @@ std::int64_t PerfTestV8FunctionExecute(int iterations) {
 }
 
 std::int64_t PerfTestV8FunctionExecuteWithContext(int iterations) {
-  class Handler : public CefV8Handler {
-   public:
-    bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList&, CefRefPtr<CefV8Value>&,
-                 CefString&) override {
-      return true;
-    }
-    IMPLEMENT_REFCOUNTING(Handler);
-  };
-
+  using Handler = AnsweringHandler<true>;
   const CefString name = "name";
   CefRefPtr<CefV8Value> function = CefV8Value::CreateFunction(name, new Handler());
   CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();

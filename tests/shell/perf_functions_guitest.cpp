@@ -160,4 +160,11 @@ TEST_F(PerfFunctionsTest, ThePageCannotReplaceTheFunctions) {
             R"(["function","function","function"])");
 }
 
+TEST_F(PerfFunctionsTest, AnInnerFrameGetsItsOwnFunctions) {
+  EXPECT_EQ(Evaluate("var frame = document.createElement('iframe'); document.body.appendChild(frame);"
+                     "var inner = frame.contentWindow;"
+                     "[typeof inner.GetPerfTests, inner.GetPerfTests === GetPerfTests, inner.PerfTestReturnValue(5)]"),
+            R"(["function",false,1.234])");
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/cef/extension/JscV8Value.h"
 #include "shell/renderer/PerfStopwatch.h"
 #include "shell/renderer/PerformanceTest.h"
+#include "shell/renderer/PerformanceTestTable.h"
 
 namespace {
 
@@ -58,10 +59,15 @@ class BareContextTest : public testing::Test {
   CefRefPtr<JscV8Context> context_;
 };
 
-TEST_F(BareContextTest, EveryBenchmarkRunsAndAnswersWholeMilliseconds) {
-  EXPECT_EQ(Run("GetPerfTests().filter(function (entry) {"
-                "  var ms = RunPerfTest(entry[0]); return !(ms >= 0 && ms === Math.floor(ms)); }).length"),
-            "0");
+// Every binding operation of the table, fewer times than a page's run (which the browser test
+// makes): the sanitized layer is many times slower.
+TEST_F(BareContextTest, EveryBenchmarkRunsItsOperation) {
+  {
+    JscV8Context::Scope scope(context_.get());
+    for (const client::performance_test::PerfTestEntry& entry : client::performance_test::kPerfTests)
+      EXPECT_GE(entry.test(5000), 0) << entry.name;
+  }
+  EXPECT_EQ(Run("var ms = RunPerfTest('V8ContextEnterExit'); ms >= 0 && ms === Math.floor(ms)"), "true");
   EXPECT_EQ(Run("RunPerfTest('V8nullcreate')"), "threw Unknown test: V8nullcreate");
 }
 
