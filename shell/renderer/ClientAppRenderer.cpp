@@ -1,11 +1,14 @@
 #include "shell/renderer/ClientAppRenderer.h"
 
 #include "shell/renderer/ClientRenderDelegate.h"
+#include "shell/renderer/PerformanceTest.h"
 
 namespace client {
 
-// The performance-test delegate joins the set with the test pages' work.
-void ClientAppRenderer::CollectDelegates(DelegateSet& delegates) { renderer::AddClientRenderDelegate(delegates); }
+void ClientAppRenderer::CollectDelegates(DelegateSet& delegates) {
+  renderer::AddClientRenderDelegate(delegates);
+  performance_test::AddRenderDelegate(delegates);
+}
 
 void ClientAppRenderer::OnRenderThreadCreated(CefRefPtr<CefListValue> extraInfo) {
   if (delegates_.empty()) CollectDelegates(delegates_);

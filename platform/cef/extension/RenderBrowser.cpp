@@ -12,8 +12,6 @@ WebKitFrame* MainFrameOf(WebKitWebPage* page) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-int g_nextContextId = 1;
-
 void IgnoreReply(GObject* source, GAsyncResult* result, gpointer) {
   WebKitUserMessage* reply = webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(source), result, nullptr);
   if (reply) g_object_unref(reply);
@@ -110,14 +108,4 @@ void RenderFrame::LoadString(const CefString& html, const CefString&) {
 
 void RenderFrame::ExecuteJavaScript(const CefString& code, const CefString& scriptUrl, int) {
   if (WebKitFrame* frame = Frame()) RunScript(frame, code.ToString(), scriptUrl.ToString());
-}
-
-RenderV8Context::RenderV8Context(CefRefPtr<RenderBrowser> browser, CefRefPtr<RenderFrame> frame, JSCContext* context)
-    : browser_(browser), frame_(frame), context_(JSC_CONTEXT(g_object_ref(context))), id_(g_nextContextId++) {}
-
-RenderV8Context::~RenderV8Context() { Invalidate(); }
-
-void RenderV8Context::Invalidate() {
-  if (context_) g_object_unref(context_);
-  context_ = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "platform/cef/CefDOMNode.h"
 #include "platform/cef/CefFrame.h"
 #include "platform/cef/CefV8.h"
+#include "platform/cef/extension/JscV8Context.h"
 
 class RenderBrowser : public CefBrowser {
  public:
@@ -82,30 +83,21 @@ class RenderFrame : public CefFrame {
 };
 
 // The page-script (default world) context of one document of a frame.
-class RenderV8Context : public CefV8Context {
+class RenderV8Context : public JscV8Context {
  public:
-  RenderV8Context(CefRefPtr<RenderBrowser> browser, CefRefPtr<RenderFrame> frame, JSCContext* context);
-  ~RenderV8Context() override;
+  RenderV8Context(CefRefPtr<RenderBrowser> browser, CefRefPtr<RenderFrame> frame, JSCContext* context)
+      : JscV8Context(context), browser_(browser), frame_(frame) {}
 
-  // Null once released.
-  JSCContext* Js() const { return context_; }
-  // The frame's document changed or the frame went: the context answers nothing more.
-  void Invalidate();
   CefRefPtr<RenderBrowser> Browser() const { return browser_; }
   CefRefPtr<RenderFrame> Frame() const { return frame_; }
 
-  int GetIdentifier() override { return id_; }
   CefRefPtr<CefBrowser> GetBrowser() override { return browser_.get(); }
   CefRefPtr<CefFrame> GetFrame() override { return frame_.get(); }
-  bool IsValid() override { return context_ != nullptr && frame_->IsValid(); }
-  bool IsSame(CefRefPtr<CefV8Context> that) override { return that.get() == this; }
+  bool IsValid() override { return JscV8Context::IsValid() && frame_->IsValid(); }
 
  private:
   CefRefPtr<RenderBrowser> browser_;
   CefRefPtr<RenderFrame> frame_;
-  JSCContext* context_;
-  const int id_;
-  IMPLEMENT_REFCOUNTING(RenderV8Context);
 };
 
 class RenderDOMNode : public CefDOMNode {

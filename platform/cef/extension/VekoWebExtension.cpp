@@ -1,7 +1,7 @@
 // Web-process side of the browser layer, loaded by WebKit into every web process. It runs the
 // application's render-process handler: pages, frames and their script contexts, the page's focus,
 // its console and the messages of the browser process. Page script gets nothing from here but what
-// the application installs (the query functions); every message to the browser is made here, with
+// the application installs (the query functions, the performance-test functions); every message to the browser is made here, with
 // the frame named by WebKit.
 #include <webkit2/webkit-web-extension.h>
 
@@ -91,7 +91,10 @@ void InstallFocusWatcher(CefRefPtr<RenderBrowser> browser, CefRefPtr<RenderFrame
 // A frame's previous document (or the frame itself) is gone.
 void ReleaseContext(gpointer data) {
   auto* context = static_cast<RenderV8Context*>(data);
-  if (g_handler) g_handler->OnContextReleased(context->Browser().get(), context->Frame().get(), context);
+  if (g_handler) {
+    JscV8Context::Scope scope(context);
+    g_handler->OnContextReleased(context->Browser().get(), context->Frame().get(), context);
+  }
   context->Invalidate();
   context->Release();  // the reference the frame held
 }
@@ -109,7 +112,10 @@ void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
   context->AddRef();
   g_object_set_data_full(G_OBJECT(webFrame), kContextKey, context.get(), ReleaseContext);
   InstallFocusWatcher(browser, frame, webFrame);
-  if (g_handler) g_handler->OnContextCreated(browser.get(), frame.get(), context.get());
+  if (g_handler) {
+    JscV8Context::Scope scope(context.get());
+    g_handler->OnContextCreated(browser.get(), frame.get(), context.get());
+  }
 }
 
 gboolean OnBrowserMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
