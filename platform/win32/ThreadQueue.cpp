@@ -266,8 +266,9 @@ void ThreadQueue::ForgetWindow(HWND hwnd) {
 
 LRESULT ThreadQueue::SendTo(ThreadQueue& target, std::shared_ptr<SentMessage> message, LRESULT ifEnded) {
   message->sender = shared_from_this();
-  if (!target.Enqueue(message)) return ifEnded;
+  // Open before the target can see the message: its handler may send back at once.
   Reopen();  // waiting here handles sends again
+  if (!target.Enqueue(message)) return ifEnded;
   std::unique_lock lock(mutex_);
   while (!message->done) {
     if (!sends_.empty()) {
