@@ -169,6 +169,7 @@ void CMainWindow::ClearVideoNormalLayout() { m_normalLayout = false; }
 
 void CMainWindow::ShowVideoView() {
   if (HWND video = VideoViewWindow()) ::ShowWindow(video, SW_SHOW);
+  m_cefChild.ShowVideoButtons();
 }
 
 void CMainWindow::ShowRemoteCameraView(bool show) {

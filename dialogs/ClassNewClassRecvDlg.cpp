@@ -54,6 +54,7 @@ void ClassNewClassRecvDlg::Open() {
     Hide(main->m_cefChild.m_beforeOverDlg.GetHWND());
     const int phase = g_classState.load();
     if (phase == kBeforeClass || phase == kInClass) Hide(view.GetHWND());
+    main->m_cefChild.ShowVideoButtons();
     if (phase == kInClass) {
       for (VideoRender* render : {view.m_ownCameraRender.get(), view.m_remoteCameraRender.get(), view.m_screenRender.get()})
         if (render) Hide(render->GetSafeHwnd());

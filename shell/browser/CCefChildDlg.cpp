@@ -66,6 +66,13 @@ client::host_layout::Rect CCefChildDlg::VideoRect() {
   return client::host_layout::VideoRect(client.right, client.bottom, m_pipButtons.m_smallVideo, m_aspect);
 }
 
+// Hidden before class, the enlarge button comes back with the video: without it the video (and a
+// shared screen) stays a corner picture.
+void CCefChildDlg::ShowVideoButtons() {
+  const bool inClass = g_uiState.load() == 2 && g_classState.load() == 1;
+  Show(m_pipButtons.GetHWND(), inClass && ::IsWindowVisible(m_videoView.GetHWND()));
+}
+
 void CCefChildDlg::Relayout() {
   RECT client{};
   ::GetClientRect(m_hWnd, &client);
@@ -90,14 +97,8 @@ void CCefChildDlg::Relayout() {
 
   const client::host_layout::Rect video = VideoRect();
   PlaceOnTop(m_videoView.GetHWND(), video.x, video.y, video.width, video.height);
-  if (plan.hideVideo) {
-    Show(m_videoView.GetHWND(), false);
-    Show(m_pipButtons.GetHWND(), false);
-  } else {
-    // Hidden before class, the enlarge button comes back with the class: without it the video
-    // (and a shared screen) stays a corner picture.
-    Show(m_pipButtons.GetHWND(), true);
-  }
+  if (plan.hideVideo) Show(m_videoView.GetHWND(), false);
+  ShowVideoButtons();
   ::SendMessageW(m_videoView.GetHWND(), WM_MOVE, 0, 0);
   if (role == 2 && m_videoView.m_classStartButton) m_videoView.m_classStartButton->SetVisible(true);
 

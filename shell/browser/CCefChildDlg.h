@@ -35,6 +35,8 @@ class CCefChildDlg : public ClassPopupWnd {
   void Relayout();
   // The video's rectangle now, in client coordinates.
   client::host_layout::Rect VideoRect();
+  // The enlarge button goes with the video: shown in class while the video view is.
+  void ShowVideoButtons();
 
  protected:
   LPCTSTR GetWindowClassName() const override { return L"CEFCHILD_WINDOW"; }
