@@ -1,7 +1,6 @@
 // One class of the demo, as two users hold it: the teacher and a student log in on the back office's
 // pages and enter lesson 5001 by clicking, then the class runs step by step, each step driven by
-// real X input and checked on the other client, in the back office's record and on the group. A
-// step whose part of the client is not in main yet is skipped by name.
+// real X input and checked on the other client, in the back office's record and on the group.
 #include "app/net/HttpClient.h"
 #include "tests/e2e/GroupTap.h"
 // Last: it brings Xlib.
@@ -16,16 +15,6 @@ constexpr char kStudent[] = "s_3001";
 // its marker picture).
 constexpr char kPicture[] = "\xEF\xBF\xBC";
 
-// The lesson entry still a stand-in: it logs its name, nothing else happens.
-bool LessonEntryMissing(const E2eClient& client) {
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < end) {
-    if (client.LogHas("CMainWindow::InitClassroom (not built yet)")) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
-
 bool IsRequest(const Json::Value& r, const std::string& method, const std::string& path, const std::string& user) {
   return r["method"].asString() == method && r["path"].asString() == path && r["user"].asString() == user;
 }
@@ -33,11 +22,15 @@ bool IsRequest(const Json::Value& r, const std::string& method, const std::strin
 class OneClassTest : public ClassroomDemo {
  protected:
   // Login page → the user's button → lesson list → "进入教室" of 5001, all by clicks.
-  void LogInAndEnter(E2eClient& client, const std::string& base, const std::string& user) {
+  void LogIn(E2eClient& client, const std::string& base, const std::string& user) {
     ForgetLayouts();
     ASSERT_TRUE(ClickPage(client, "login", "user-" + user)) << user << ": login page not shown";
     ASSERT_FALSE(WaitRecord([&](const Json::Value& r) { return IsRequest(r, "POST", "/" + base + "/main/toLogin", user); })
                      .isNull());
+  }
+  void LogInAndEnter(E2eClient& client, const std::string& base, const std::string& user) {
+    LogIn(client, base, user);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ClickPage(client, "index", "enter-5001", user)) << user << ": lesson list not shown";
     const Json::Value lesson =
         WaitRecord([&](const Json::Value& r) { return IsRequest(r, "GET", "/api/demo/lesson", user); });
@@ -214,39 +207,20 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   Shot("02_student_entered");
   ASSERT_FALSE(HasFatalFailure());
 
-  const bool entryMissing = LessonEntryMissing(student) || LessonEntryMissing(teacher);
-  if (entryMissing) {
-    // What runs without the classroom: the bridge refuses a page outside the bases, the
-    // signatures stay out of the logs, both clients end cleanly.
-    OutsidePageIsRefused(student, kStudent);
-    Shot("03_outside_page_refused");
-    NoSignatureLogged(student, kStudent);
-    NoSignatureLogged(teacher, kTeacher);
-    QuitCleanly(student);
-    QuitCleanly(teacher);
-    GTEST_SKIP() << "not in main: the lesson entry (class control, issue 22); skipped steps: class begin "
-                    "(isClass=1, signList), chat both ways, raise hand and microphone, mute and allow, screen "
-                    "share, course card and /course/<code>, broker crash and re-login, class end (isClass=2), "
-                    "the leave report";
-  }
+  // Both in the lesson's room (after their messaging login) before the class begins.
+  ASSERT_TRUE(WaitLog(teacher, "CVideoViewDlg::OnEnterRoom Success!"));
+  ASSERT_TRUE(WaitLog(student, "CVideoViewDlg::OnEnterRoom Success!"));
   GroupTap group(broker_->port(), "t_2001", broker_->Sign("t_2001"), run_dir_ + "/group");
-  std::vector<std::string> skipped;
-  // The class dialogs (begin and end question, screen share, course card push) are their own part.
-  const bool dialogsBuilt = std::filesystem::exists(std::string(VEKO_SOURCE_DIR) + "/skin/ClassDlg.xml");
 
   // Class begin: the report, the attendance, the command on the group, the student's phase.
-  if (dialogsBuilt) {
-    ClassButton(teacher, 1);
-    const Json::Value signList =
-        WaitRecord([](const Json::Value& r) { return r["path"].asString() == "/student/main/signList"; });
-    ASSERT_FALSE(signList.isNull()) << "no attendance list";
-    EXPECT_EQ(signList["status"].asInt(), 200);
-    EXPECT_TRUE(group.WaitFor("beginclass", 10s));
-    EXPECT_TRUE(student.hooks().WaitVisible("Class", 15s, [](const Control& c) { return c.text == "正在上课"; }));
-    Shot("04_class_begun");
-  } else {
-    skipped.push_back("class begin (isClass=1, signList)");
-  }
+  ClassButton(teacher, 1);
+  const Json::Value signList =
+      WaitRecord([](const Json::Value& r) { return r["path"].asString() == "/student/main/signList"; });
+  ASSERT_FALSE(signList.isNull()) << "no attendance list";
+  EXPECT_EQ(signList["status"].asInt(), 200);
+  EXPECT_TRUE(group.WaitFor("beginclass", 10s));
+  EXPECT_TRUE(student.hooks().WaitVisible("Class", 15s, [](const Control& c) { return c.text == "正在上课"; }));
+  Shot("04_class_begun");
 
   // Chat both ways.
   ASSERT_TRUE(SendChat(student, "你好，老师！"));
@@ -286,20 +260,16 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
 
   // Raise hand (a class that runs): the teacher opens the mode, the student raises its hand, the
   // teacher gives it the microphone from the question seats.
-  if (dialogsBuilt) {
-    ASSERT_TRUE(ClickControl(teacher, "btnAllowRaiseHand"));
-    EXPECT_TRUE(group.WaitFor("allowraisehand", 10s));
-    ASSERT_TRUE(ClickControl(student, "btnAllowRaiseHand"));
-    EXPECT_TRUE(group.WaitFor("applyraisehand", 10s));
-    // The question seats stand above the members, on the member page.
-    ASSERT_TRUE(ClickControl(teacher, "btnMember"));
-    ASSERT_TRUE(ClickRowButton(teacher, "张同学", "btnMic")) << "the raised hand is not in the teacher's seats";
-    EXPECT_TRUE(group.WaitFor("\"openmic\",\"userid\":\"s_3001\"", 10s));
-    EXPECT_TRUE(WaitLog(student, "CMainWindow::OnOpenmic s_3001")) << "the student was not given the microphone";
-    Shot("06_student_holds_the_microphone");
-  } else {
-    skipped.push_back("raise hand, accept, the student holding the microphone");
-  }
+  ASSERT_TRUE(ClickControl(teacher, "btnAllowRaiseHand"));
+  EXPECT_TRUE(group.WaitFor("allowraisehand", 10s));
+  ASSERT_TRUE(ClickControl(student, "btnAllowRaiseHand"));
+  EXPECT_TRUE(group.WaitFor("applyraisehand", 10s));
+  // The question seats stand above the members, on the member page.
+  ASSERT_TRUE(ClickControl(teacher, "btnMember"));
+  ASSERT_TRUE(ClickRowButton(teacher, "张同学", "btnMic")) << "the raised hand is not in the teacher's seats";
+  EXPECT_TRUE(group.WaitFor("\"openmic\",\"userid\":\"s_3001\"", 10s));
+  EXPECT_TRUE(WaitLog(student, "CMainWindow::OnOpenmic s_3001")) << "the student was not given the microphone";
+  Shot("06_student_holds_the_microphone");
 
   // Mute the student from the member list: its line does not go out; allowed again, it does.
   ASSERT_TRUE(ClickControl(teacher, "btnMember"));
@@ -323,75 +293,67 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   // and its start button; the student enlarges its video (it starts as a small picture in the
   // corner) and sees the share there (its video area not black), then the teacher's quit button
   // ends it for both.
-  if (dialogsBuilt) {
-    const auto chat = teacher.hooks().WaitVisible("richRecv", 5s);
-    ASSERT_TRUE(chat);
-    // Above the student's window (placed at y 378), the share's toolbar too (below the region).
-    const int left = chat->x + 10, top = chat->y + 10, right = chat->x + chat->w - 10, bottom = top + 200;
-    // The picker logs the displays it measured when it opens; a click it missed is given again.
-    const auto openPicker = [&] {
-      const std::size_t before = Count(teacher.LogText(), "width:");
-      for (int attempt = 0; attempt < 3; ++attempt) {
-        XDesk::Raise(teacher.Window());
-        XDesk::Focus(teacher.Window());
-        if (!ClickControl(teacher, "CLASSBEFOREOVER_WINDOW/btnScreenShare")) return false;
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (std::chrono::steady_clock::now() < end) {
-          if (Count(teacher.LogText(), "width:") > before) return true;
-          std::this_thread::sleep_for(100ms);
-        }
+  const auto chat = teacher.hooks().WaitVisible("richRecv", 5s);
+  ASSERT_TRUE(chat);
+  // Above the student's window (placed at y 378), the share's toolbar too (below the region).
+  const int left = chat->x + 10, top = chat->y + 10, right = chat->x + chat->w - 10, bottom = top + 200;
+  // The picker logs the displays it measured when it opens; a click it missed is given again.
+  const auto openPicker = [&] {
+    const std::size_t before = Count(teacher.LogText(), "width:");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      XDesk::Raise(teacher.Window());
+      XDesk::Focus(teacher.Window());
+      if (!ClickControl(teacher, "CLASSBEFOREOVER_WINDOW/btnScreenShare")) return false;
+      const auto end = std::chrono::steady_clock::now() + 5s;
+      while (std::chrono::steady_clock::now() < end) {
+        if (Count(teacher.LogText(), "width:") > before) return true;
+        std::this_thread::sleep_for(100ms);
       }
-      return false;
-    };
-    ASSERT_TRUE(SelectWithScreenTool(openPicker, left, top, right, bottom)) << "the region picker did not show the selection";
-    // Its start button: 140 x 32, right-aligned 2 px below the selection.
-    ASSERT_TRUE(XDesk::Click(right - 70, bottom + 18));
-    EXPECT_TRUE(group.WaitFor("beginscreenshare", 15s));
-    EXPECT_TRUE(WaitLog(student, "CMainWindow::OnBeginScreenShareRecv"));
-    XDesk::Raise(student.Window());
-    ASSERT_TRUE(ClickControl(student, "CEFCHILDBTN_WINDOW/btnCefMaxSize"));
-    const auto view = student.hooks().WaitVisible("VIDEOVIEW_WINDOW/classBefore", 5s,
-                                                  [](const Control& c) { return c.w > 400 && c.h > 300; });
-    ASSERT_TRUE(view) << "the student's video did not grow";
-    const Control shown = *view;
-    // The shared chat is mostly white; without it the video shows its dark "课程即将开始" picture.
-    EXPECT_TRUE(WaitBright(shown, [](double part) { return part > 0.6; }))
-        << "the student's view of the share stays dark: " << BrightPart(shown);
-    Shot("07b_screen_shared");
-    ASSERT_TRUE(ClickControl(teacher, "CLASSSCREENQUITSHARE_WINDOW/btnQuitScreenShare"));
-    EXPECT_TRUE(group.WaitFor("endscreenshare", 10s));
-    EXPECT_TRUE(WaitLog(student, "CMainWindow::OnEndScreenShareRecv"));
-    EXPECT_TRUE(WaitBright(shown, [](double part) { return part < 0.4; }))
-        << "the student still shows the share: " << BrightPart(shown);
-    Shot("07c_screen_share_off");
-    ASSERT_TRUE(ClickControl(student, "CEFCHILDBTN_WINDOW/btnCefMinSize"));
-  } else {
-    skipped.push_back("screen share on and off");
-  }
+    }
+    return false;
+  };
+  ASSERT_TRUE(SelectWithScreenTool(openPicker, left, top, right, bottom)) << "the region picker did not show the selection";
+  // Its start button: 140 x 32, right-aligned 2 px below the selection.
+  ASSERT_TRUE(XDesk::Click(right - 70, bottom + 18));
+  EXPECT_TRUE(group.WaitFor("beginscreenshare", 15s));
+  EXPECT_TRUE(WaitLog(student, "CMainWindow::OnBeginScreenShareRecv"));
+  XDesk::Raise(student.Window());
+  ASSERT_TRUE(ClickControl(student, "CEFCHILDBTN_WINDOW/btnCefMaxSize"));
+  const auto view = student.hooks().WaitVisible("VIDEOVIEW_WINDOW/classBefore", 5s,
+                                                [](const Control& c) { return c.w > 400 && c.h > 300; });
+  ASSERT_TRUE(view) << "the student's video did not grow";
+  const Control shown = *view;
+  // The shared chat is mostly white; without it the video shows its dark "课程即将开始" picture.
+  EXPECT_TRUE(WaitBright(shown, [](double part) { return part > 0.6; }))
+      << "the student's view of the share stays dark: " << BrightPart(shown);
+  Shot("07b_screen_shared");
+  ASSERT_TRUE(ClickControl(teacher, "CLASSSCREENQUITSHARE_WINDOW/btnQuitScreenShare"));
+  EXPECT_TRUE(group.WaitFor("endscreenshare", 10s));
+  EXPECT_TRUE(WaitLog(student, "CMainWindow::OnEndScreenShareRecv"));
+  EXPECT_TRUE(WaitBright(shown, [](double part) { return part < 0.4; }))
+      << "the student still shows the share: " << BrightPart(shown);
+  Shot("07c_screen_share_off");
+  ASSERT_TRUE(ClickControl(student, "CEFCHILDBTN_WINDOW/btnCefMinSize"));
 
   // Course card. The client hides the teacher's 课程邀请 button, so the class's assistant pushes the
   // back office's card for PHY101 from a plain messaging client; the student opens it with 立即打开.
-  if (dialogsBuilt) {
-    const std::string card = CHttpClient::PostForm(office_->Url("/main/toLive?code=PHY101"), "");
-    Json::Value push;
-    push["info"] = card;
-    push["nickname"] = "李助教";
-    push["type"] = "pushclass";
-    push["url"] = office_->Url("/course/PHY101");
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    writer["emitUTF8"] = true;
-    auto assistant = RawMember("t_2001");
-    assistant->SendCustom(kDemoGroup, Json::writeString(writer, push) + "\n");
-    ASSERT_TRUE(ClickControl(student, "CLASSLOGINWAIT_WINDOW/btnOpen")) << "the student got no card";
-    Shot("08_course_card");
-    EXPECT_FALSE(WaitRecord([](const Json::Value& r) {
-                   return r["method"].asString() == "GET" && r["path"].asString() == "/course/PHY101";
-                 }).isNull())
-        << "立即打开 did not load the course page";
-  } else {
-    skipped.push_back("the course card and /course/<code>");
-  }
+  const std::string card = CHttpClient::PostForm(office_->Url("/main/toLive?code=PHY101"), "");
+  Json::Value push;
+  push["info"] = card;
+  push["nickname"] = "李助教";
+  push["type"] = "pushclass";
+  push["url"] = office_->Url("/course/PHY101");
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  writer["emitUTF8"] = true;
+  auto assistant = RawMember("t_2001");
+  assistant->SendCustom(kDemoGroup, Json::writeString(writer, push) + "\n");
+  ASSERT_TRUE(ClickControl(student, "CLASSLOGINWAIT_WINDOW/btnOpen")) << "the student got no card";
+  Shot("08_course_card");
+  EXPECT_FALSE(WaitRecord([](const Json::Value& r) {
+                 return r["method"].asString() == "GET" && r["path"].asString() == "/course/PHY101";
+               }).isNull())
+      << "立即打开 did not load the course page";
 
   // The broker crashes; a line typed meanwhile arrives once after the broker is back.
   ASSERT_TRUE(broker_->Kill());
@@ -399,18 +361,13 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
   ASSERT_TRUE(broker_->Start());
   EXPECT_TRUE(ShowsChat(teacher, "断线时的消息", 40s));
   EXPECT_EQ(Count(ChatText(teacher), "断线时的消息"), 1u) << "the line typed offline did not arrive once";
-  if (dialogsBuilt)
-    EXPECT_TRUE(student.hooks().WaitVisible("Class", 5s, [](const Control& c) { return c.text == "正在上课"; }));
+  EXPECT_TRUE(student.hooks().WaitVisible("Class", 5s, [](const Control& c) { return c.text == "正在上课"; }));
   Shot("09_after_broker_crash");
 
   // Class end, then both quit; the student's leave report comes in.
-  if (dialogsBuilt) {
-    ClassButton(teacher, 2);
-    EXPECT_TRUE(group.WaitFor("endclass", 10s));
-    Shot("10_class_over");
-  } else {
-    skipped.push_back("class end (isClass=2)");
-  }
+  ClassButton(teacher, 2);
+  EXPECT_TRUE(group.WaitFor("endclass", 10s));
+  Shot("10_class_over");
   QuitCleanly(student);
   QuitCleanly(teacher);
   EXPECT_FALSE(WaitRecord([](const Json::Value& r) {
@@ -419,11 +376,18 @@ TEST_F(OneClassTest, TeacherAndStudentHoldLesson5001) {
       << "no leave report of the student";
   NoSignatureLogged(student, kStudent);
   NoSignatureLogged(teacher, kTeacher);
-  if (!skipped.empty()) {
-    std::string names;
-    for (const auto& step : skipped) names += "; " + step;
-    GTEST_SKIP() << "not in main: the class dialogs (issue 23)" << names;
-  }
+}
+
+// The hostile page (a link on the school's lesson list) asks the bridge and is refused; no
+// signature reaches the log.
+TEST_F(OneClassTest, APageOutsideTheBasesIsRefused) {
+  E2eClient& student = StartClient("student", 720, 378);
+  LogIn(student, "student", kStudent);
+  ASSERT_FALSE(HasFatalFailure());
+  OutsidePageIsRefused(student, kStudent);
+  Shot("03_outside_page_refused");
+  NoSignatureLogged(student, kStudent);
+  QuitCleanly(student);
 }
 
 }  // namespace

@@ -134,11 +134,9 @@ TEST_F(RogueTableTest, ARogueStudentChangesNothingAndTheTeacherActs) {
                }).isNull())
       << "the student's page did not fetch the lesson";
   if (student.WaitExit(0ms) || !student.Running()) FAIL() << "the student client ended";
+  // The rows need the student in the classroom.
   const auto end = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < end && !student.LogHas("InitClassroom")) std::this_thread::sleep_for(100ms);
-  if (student.LogHas("CMainWindow::InitClassroom (not built yet)"))
-    GTEST_SKIP() << "not in main: the lesson entry (class control, issue 22); the rogue rows need the student in the "
-                    "classroom";
 
   // Each row, then a marker line from the same sender; once the marker shows, the row is handled.
   auto sendRows = [&](imtest::TestClient& sender, const std::string& id,
