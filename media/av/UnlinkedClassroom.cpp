@@ -13,7 +13,7 @@ namespace {
 
 std::atomic<IVideoViewClassroom*> g_classroomLinks{nullptr};
 
-void NotBuiltYet(const wchar_t* name) {
+void LogUnlinked(const wchar_t* name) {
   static std::mutex lock;
   static std::set<std::wstring> logged;
   std::lock_guard guard(lock);
@@ -40,81 +40,81 @@ UnlinkedClassroom& UnlinkedClassroom::Instance() {
 HWND UnlinkedClassroom::MainWindowHandle() { return g_messageManager.GetMainWindowHandle(); }
 
 void UnlinkedClassroom::AppendEnterClassFailedLine() {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::AppendEnterClassFailedLine");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::AppendEnterClassFailedLine");
 }
 
 bool UnlinkedClassroom::IsNormalLayout() {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_normalLayout");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::m_normalLayout");
   return false;
 }
 
 bool UnlinkedClassroom::IsTextAllowed() {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_textAllowed");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::m_textAllowed");
   return true;
 }
 
 void UnlinkedClassroom::OpenOwnCamera() {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OpenOwnCamera");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::OpenOwnCamera");
 }
 
 void UnlinkedClassroom::OnOwnCameraFailed(int) {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OnOwnCameraFailed");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::OnOwnCameraFailed");
 }
 
 void UnlinkedClassroom::OnScreenShareFailed(int) {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::OnScreenShareFailed");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::OnScreenShareFailed");
 }
 
 void UnlinkedClassroom::CountF2Press() {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::m_f2PressCount");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::m_f2PressCount");
 }
 
 bool UnlinkedClassroom::IsF2SpeakEnabled() {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::btnF2Speak");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::btnF2Speak");
   return false;
 }
 
 void UnlinkedClassroom::SetF2SpeakImage(const wchar_t*) {
-  if (HasMainWindow()) NotBuiltYet(L"CMainWindow::btnF2Speak");
+  if (HasMainWindow()) LogUnlinked(L"CMainWindow::btnF2Speak");
 }
 
 void UnlinkedClassroom::HideLoginWait() {
-  if (HasMainWindow()) NotBuiltYet(L"ClassLoginWaitDlg");
+  if (HasMainWindow()) LogUnlinked(L"ClassLoginWaitDlg");
 }
 
 void UnlinkedClassroom::ShowForceOffline() {
-  if (HasMainWindow()) NotBuiltYet(L"ClassoffForceline");
+  if (HasMainWindow()) LogUnlinked(L"ClassoffForceline");
 }
 
 bool UnlinkedClassroom::IsMixerMicOn() {
-  if (HasMainWindow()) NotBuiltYet(L"CMixerDlg::m_micEnabled");
+  if (HasMainWindow()) LogUnlinked(L"CMixerDlg::m_micEnabled");
   return true;
 }
 
 CComboUI* UnlinkedClassroom::DeviceCombo(const wchar_t*) {
-  if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg combos");
+  if (HasMainWindow()) LogUnlinked(L"CDerviceManageDlg combos");
   return nullptr;
 }
 
 CPipe* UnlinkedClassroom::DeviceLoopback() {
-  if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg::m_pipe");
+  if (HasMainWindow()) LogUnlinked(L"CDerviceManageDlg::m_pipe");
   return nullptr;
 }
 
 void UnlinkedClassroom::ShowDeviceDialog() {
-  if (HasMainWindow()) NotBuiltYet(L"CDerviceManageDlg::ShowWindow");
+  if (HasMainWindow()) LogUnlinked(L"CDerviceManageDlg::ShowWindow");
 }
 
 HWND UnlinkedClassroom::FullScreenButtonWindow() {
-  if (HasMainWindow()) NotBuiltYet(L"CCefChildWndbtnDlg");
+  if (HasMainWindow()) LogUnlinked(L"CCefChildWndbtnDlg");
   return nullptr;
 }
 
 bool UnlinkedClassroom::IsEnlargeButtonVisible() {
-  if (HasMainWindow()) NotBuiltYet(L"CCefChildWndbtnDlg enlarge button");
+  if (HasMainWindow()) LogUnlinked(L"CCefChildWndbtnDlg enlarge button");
   return false;
 }
 
 void UnlinkedClassroom::RunPageScript(const wchar_t*) {
-  if (HasMainWindow()) NotBuiltYet(L"g_browser ExecuteJavaScript");
+  if (HasMainWindow()) LogUnlinked(L"g_browser ExecuteJavaScript");
 }
