@@ -69,7 +69,7 @@ client::host_layout::Rect CCefChildDlg::VideoRect() {
 // Hidden before class, the enlarge button comes back with the video: without it the video (and a
 // shared screen) stays a corner picture.
 void CCefChildDlg::ShowVideoButtons() {
-  const bool inClass = g_uiState.load() == 2 && g_classState.load() == 1;
+  const bool inClass = client::host_layout::VideoShown(g_uiState.load(), g_classState.load());
   Show(m_pipButtons.GetHWND(), inClass && ::IsWindowVisible(m_videoView.GetHWND()));
 }
 

@@ -18,9 +18,11 @@ Rect VideoRect(int width, int height, bool smallVideo, const VideoAspect& aspect
   return Rect{0, (height - h) / 2, width, h + 1};
 }
 
+bool VideoShown(int uiState, int classState) { return uiState == 2 && classState == 1; }
+
 Plan PlanRelayout(int role, int uiState, int classState, bool sharing, int wndBtnTop) {
   Plan plan;
-  const bool inClass = uiState == 2 && classState == 1;
+  const bool inClass = VideoShown(uiState, classState);
   if (role == 3) {
     plan.sendBeforeOverState = true;
   } else {

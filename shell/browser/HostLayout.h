@@ -37,6 +37,9 @@ struct Plan {
   int fullScreenButtonTop = 10;
 };
 
+// The classroom page shows and the class runs: the video and its buttons are shown.
+bool VideoShown(int uiState, int classState);
+
 Plan PlanRelayout(int role, int uiState, int classState, bool sharing, int wndBtnTop);
 
 }  // namespace client::host_layout
